@@ -1,0 +1,139 @@
+# Windows target: everything that ships, plus the Win32 tests, run under Wine.
+set(BIN ${PROJECT_SOURCE_DIR}/build/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${BIN})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${BIN})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+
+add_compile_options(-Wall -Wextra -O2 -g0)
+add_compile_definitions(WIN32_LEAN_AND_MEAN STRICT _WIN32_WINNT=0x0501)
+# Static C and C++ runtimes: the DLLs need only system DLLs (and CORDEX.DLL).
+set(STATIC_RT -static -static-libgcc -static-libstdc++)
+# The .def files list stdcall names with their @n; --kill-at exports them
+# undecorated while the import library still resolves the decorated names.
+set(STDCALL_EXPORTS -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+
+set(KWIL_WIN_LIBS user32 gdi32 kernel32 comdlg32 comctl32 shell32 advapi32)
+find_program(DLLTOOL i686-w64-mingw32-dlltool REQUIRED)
+
+# Import library from a .def of decorated names: clients compiled against the
+# header call Name@n, the DLL exports Name. (ld's own implib would keep only
+# the undecorated names.) Creates <target>_imp to link against.
+function(stdcall_import_lib target def libfile)
+    add_custom_command(OUTPUT ${libfile}
+        COMMAND ${DLLTOOL} -d ${def} -l ${libfile} -k
+        DEPENDS ${def} COMMENT "Import library ${libfile}")
+    add_custom_target(${target}_implib DEPENDS ${libfile})
+    add_library(${target}_imp INTERFACE)
+    add_dependencies(${target}_imp ${target}_implib ${target})
+    target_link_libraries(${target}_imp INTERFACE ${libfile})
+endfunction()
+
+# The portable model, compiled for the target.
+add_library(kwil_model STATIC ${KWIL_MODEL_SOURCES})
+target_include_directories(kwil_model PUBLIC ${PROJECT_SOURCE_DIR}/src)
+
+# CORDEX.DLL, the service library.
+file(GLOB CORDEX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cordex/*.cpp ${PROJECT_SOURCE_DIR}/cordex/*.rc)
+add_library(cordex SHARED ${CORDEX_SOURCES} ${PROJECT_SOURCE_DIR}/cordex/cordex.def)
+set_target_properties(cordex PROPERTIES OUTPUT_NAME CORDEX PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
+target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/include)
+target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
+target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
+stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
+
+# KWIL.DLL: the export table is the subsystems' .def lines put together.
+file(GLOB KWIL_DEF_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/exports.def)
+list(SORT KWIL_DEF_PARTS)
+set(KWIL_DEF ${BIN}/KWIL.def)
+add_custom_command(OUTPUT ${KWIL_DEF}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${KWIL_DEF} "-DPARTS=${KWIL_DEF_PARTS}" -P ${PROJECT_SOURCE_DIR}/cmake/make_def.cmake
+    DEPENDS ${KWIL_DEF_PARTS} ${PROJECT_SOURCE_DIR}/cmake/make_def.cmake
+    COMMENT "Export table KWIL.def")
+add_custom_target(kwil_def DEPENDS ${KWIL_DEF})
+
+# One resource script that includes every script under src/resources.
+file(GLOB_RECURSE KWIL_RC_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/resources/*.rc)
+list(SORT KWIL_RC_PARTS)
+set(KWIL_RC ${CMAKE_BINARY_DIR}/kwil_all.rc)
+set(rc_text "// Generated: every resource script of the library.\n")
+foreach(part ${KWIL_RC_PARTS})
+    string(APPEND rc_text "#include \"${part}\"\n")
+endforeach()
+file(GENERATE OUTPUT ${KWIL_RC} CONTENT "${rc_text}")
+file(GLOB_RECURSE KWIL_RES_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/resources/*)
+
+file(GLOB KWIL_WIN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/win/*.cpp)
+add_library(kwil SHARED ${KWIL_WIN_SOURCES} ${KWIL_RC} ${KWIL_DEF})
+set_source_files_properties(${KWIL_RC} PROPERTIES OBJECT_DEPENDS "${KWIL_RES_FILES}")
+add_dependencies(kwil kwil_def)
+set_target_properties(kwil PROPERTIES OUTPUT_NAME KWIL PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
+target_include_directories(kwil PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/cordex)
+target_link_options(kwil PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
+target_link_libraries(kwil PRIVATE kwil_model cordex_imp ${KWIL_WIN_LIBS})
+stdcall_import_lib(kwil ${KWIL_DEF} ${BIN}/libKWIL.a)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/src -I${PROJECT_SOURCE_DIR}/include -c 1252")
+
+# The public header beside the library.
+add_custom_command(TARGET kwil POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/include/kwil.h ${BIN}/kwil.h)
+
+# Host stand-ins: the window classes a client registers for French templates.
+file(GLOB HOSTENV_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostenv/*.cpp)
+add_library(hostenv SHARED ${HOSTENV_SOURCES} ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def)
+set_target_properties(hostenv PROPERTIES OUTPUT_NAME HOSTENV PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
+target_include_directories(hostenv PUBLIC ${PROJECT_SOURCE_DIR}/hostenv)
+target_link_options(hostenv PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
+target_link_libraries(hostenv PRIVATE ${KWIL_WIN_LIBS})
+stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libHOSTENV.a)
+
+# The demo client.
+file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
+if(DEMO_SOURCES)
+    add_executable(kwil_demo WIN32 ${DEMO_SOURCES})
+    set_target_properties(kwil_demo PROPERTIES OUTPUT_NAME kwildemo)
+    target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv)
+    target_link_options(kwil_demo PRIVATE ${STATIC_RT})
+    target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
+endif()
+
+# Win32 tests: GoogleTest built with this toolchain; each test program sits
+# beside KWIL.DLL and loads it as the client does.
+if(KWIL_TESTS)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+    file(GLOB WIN_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/support/*.cpp)
+    add_library(kwil_test_support STATIC ${WIN_SUPPORT})
+    target_include_directories(kwil_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win/support
+        ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(kwil_test_support PUBLIC gtest kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
+
+    file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*_test.cpp)
+    foreach(src ${WIN_TESTS})
+        get_filename_component(name ${src} NAME_WE)
+        add_executable(${name} ${src})
+        target_link_options(${name} PRIVATE ${STATIC_RT})
+        target_link_libraries(${name} PRIVATE kwil_test_support gtest_main)
+        add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
+        file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
+        set_tests_properties(win.${name} PROPERTIES TIMEOUT 300)
+    endforeach()
+
+    # Test-only extras (for example a recording CORDEX.DLL in a folder of its own).
+    file(GLOB WIN_TEST_EXTRAS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*/CMakeLists.txt)
+    foreach(extra ${WIN_TEST_EXTRAS})
+        get_filename_component(dir ${extra} DIRECTORY)
+        add_subdirectory(${dir})
+    endforeach()
+endif()
+
+# Benchmarks that call the exports (make bench).
+file(GLOB WIN_BENCH CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*_bench.cpp)
+foreach(src ${WIN_BENCH})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
+    target_link_options(${name} PRIVATE ${STATIC_RT})
+    target_link_libraries(${name} PRIVATE kwil_imp kwil_model ${KWIL_WIN_LIBS})
+endforeach()

@@ -1,0 +1,7 @@
+// Registration of the library's upper-case edit class "KWILEDIT", done when
+// the library is attached to a process.
+#pragma once
+
+#include <windows.h>
+
+ATOM RegisterKwilEditClass(HINSTANCE instance);

@@ -1,0 +1,86 @@
+// Catalog strings in the current language and messages built from templates.
+#include <cstdarg>
+#include <cstring>
+
+#include "core/win/core.h"
+#include "cordex.h"
+#include "kwil.h"
+
+namespace {
+const int kDefaultSize = 79;
+const SIZE_T kTemplateBlock = 81;
+const SIZE_T kMessageBlock = 128;
+
+// wsprintf writes at most 1024 characters; format there, then bound the copy.
+void FormatBounded(char* out, size_t outSize, const char* format, DWORD argument)
+{
+    char wide[1025];
+    wsprintfA(wide, format, argument);
+    wide[1024] = '\0';
+    lstrcpynA(out, wide, static_cast<int>(outSize));
+}
+} // namespace
+
+extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
+{
+    if (!buffer)
+        return 0;
+    unsigned char language = KwilLanguage();
+    if (language != 1 && language != 2)
+        return 0;
+    if (language == 2)
+        id += 10000;
+    if (size <= 0)
+        size = kDefaultSize;
+    return LoadStringA(KwilInstance(), static_cast<UINT>(id), buffer, size);
+}
+
+extern "C" int WINAPI GetTemplateMessage(HWND, int id, DWORD argument, char* buffer)
+{
+    if (!buffer)
+        return 0;
+    HGLOBAL block = AllocZeroBlock(kTemplateBlock);
+    if (!block)
+        return 0;
+    int result = 0;
+    if (char* text = static_cast<char*>(GlobalLock(block))) {
+        if (MyLoadString(id, text, 0) > 0) {
+            wsprintfA(buffer, text, argument);
+            result = 1;
+        }
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+    return result;
+}
+
+extern "C" int WINAPI ShowTemplateMessage(HWND owner, int id, DWORD argument, DWORD face, DWORD extra)
+{
+    HGLOBAL tmplBlock = AllocZeroBlock(kTemplateBlock);
+    if (!tmplBlock)
+        return 0;
+    HGLOBAL msgBlock = AllocZeroBlock(kMessageBlock);
+    if (!msgBlock) {
+        GlobalFree(tmplBlock);
+        return 0;
+    }
+    int result = 0;
+    char* text = static_cast<char*>(GlobalLock(tmplBlock));
+    char* message = static_cast<char*>(GlobalLock(msgBlock));
+    if (text && message && MyLoadString(id, text, 0) > 0) {
+        // A message longer than the block's 127 characters is cut there.
+        FormatBounded(message, kMessageBlock, text, argument);
+        if (face)
+            PopMessageFace(owner, message, face, extra);
+        else
+            MyMessageBox(owner, message, 0);
+        result = 1;
+    }
+    if (message)
+        GlobalUnlock(msgBlock);
+    if (text)
+        GlobalUnlock(tmplBlock);
+    GlobalFree(msgBlock);
+    GlobalFree(tmplBlock);
+    return result;
+}
