@@ -1,0 +1,44 @@
+// The demo client's page contract. Each feature of the library gets a page:
+// a file demo/page_<name>.cpp that defines a DemoPage and registers it with
+// DEMO_PAGE. The main window lists the pages in its menu; without a display
+// the scripted tour runs every page's tour step in both languages.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class DemoTour {
+public:
+    virtual ~DemoTour() = default;
+    // Saves what the window shows on screen as build/demo/<name>.png.
+    virtual void capture(HWND window, const std::string& name) = 0;
+    // Writes a text file build/demo/<name> (for example a composed request).
+    virtual void write(const std::string& name, const std::string& text) = 0;
+    // Lets windows paint: runs the message loop for about ms milliseconds.
+    virtual void pump(int ms) = 0;
+    // The demo's main window (parent for dialogs and child windows).
+    virtual HWND mainWindow() = 0;
+    // Current language of the tour step: 1 English, 2 French (already set).
+    virtual int language() = 0;
+};
+
+struct DemoPage {
+    const char* menuText;              // English menu text
+    void (*open)(HWND mainWindow);     // interactive: opens the page or dialog
+    void (*tour)(DemoTour& tour);      // headless: drives it, captures, writes
+};
+
+int RegisterDemoPage(const DemoPage& page);
+#define DEMO_PAGE(var) static const int var##_registered = RegisterDemoPage(var)
+
+// The status line of the main window (shows the last request or result).
+void DemoSetStatus(const std::string& text);
+
+// Runs steps against the modal window (dialog or message box) this thread
+// opens next, one step per timer tick, while `run` opens it; returns when run
+// returns. Used by tour steps to fill, capture and confirm modal dialogs.
+void DemoDriveModal(const std::vector<std::function<void(HWND)>>& steps,
+                    const std::function<void()>& run);
