@@ -93,7 +93,65 @@ INT_PTR WINAPI MonitorCommandProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 /* (DdeConversation, DdeSetup) */
 
 /* ===== List data processing ============================================= */
-/* (RecordList, RecordNode and the list exports) */
+
+/* One node of a chain of host records (one 80-byte record per node). The
+   client allocates, links and frees nodes; the library works in place. */
+typedef struct RecordNode {
+    struct RecordNode* next;   /* null ends the chain */
+    unsigned char recordClass; /* record class; for a map's central node, DrawCentral's result */
+    char kind;                 /* node kind letter: 'd','g','h' (map) or 'j','k','l','m','t' (lists) */
+    char client1[6];
+    DWORD tag;                 /* client value that moves with the record */
+    LONG box[4];               /* map box: left, top, right, bottom (map window client pixels) */
+    char record[100];          /* host record (80 bytes) and 20 client bytes that move with it */
+    char client2[52];
+    signed char groupCode;     /* successor group code (map); 0 elsewhere */
+    char client3[3];
+} RecordNode;
+KWIL_LAYOUT(offsetof(RecordNode, recordClass) == 4, "RecordNode.recordClass");
+KWIL_LAYOUT(offsetof(RecordNode, kind) == 5, "RecordNode.kind");
+KWIL_LAYOUT(offsetof(RecordNode, tag) == 12, "RecordNode.tag");
+KWIL_LAYOUT(offsetof(RecordNode, box) == 16, "RecordNode.box");
+KWIL_LAYOUT(offsetof(RecordNode, record) == 32, "RecordNode.record");
+KWIL_LAYOUT(offsetof(RecordNode, client2) == 132, "RecordNode.client2");
+KWIL_LAYOUT(offsetof(RecordNode, groupCode) == 184, "RecordNode.groupCode");
+KWIL_LAYOUT(sizeof(RecordNode) == 188, "RecordNode size");
+
+/* The header of one list or map chain. */
+#define KWIL_EL_BASE_SIZE 80
+typedef struct RecordList {
+    char client1[4];
+    RecordNode* first;         /* first node; null for an empty list */
+    char client2[16];
+    LONG entrySize;            /* bytes per list entry */
+    LONG entriesPerNode;       /* list entries per node */
+    HWND mapWindow;            /* window whose client rectangle drives the map layout */
+    char client3[5];
+    unsigned char mapFlags;    /* 0x02 wrap; 0x08 B, 0x10 S, 0x20 N, 0x40 A, 0x80 other present */
+    unsigned char mapFlags2;   /* 0x01 group F present */
+    char client4[1];
+    LONG boxWidth;             /* map box width in pixels */
+    LONG boxHeight;            /* map box height in pixels (0 becomes 4) */
+    char client5[28];
+    LONG elListCount;          /* lists appended to the EL file so far */
+    char client6[44];
+    char elBaseName[KWIL_EL_BASE_SIZE]; /* EL file path without ".EL"; empty: no EL file yet */
+} RecordList;
+KWIL_LAYOUT(offsetof(RecordList, first) == 4, "RecordList.first");
+KWIL_LAYOUT(offsetof(RecordList, entrySize) == 24, "RecordList.entrySize");
+KWIL_LAYOUT(offsetof(RecordList, entriesPerNode) == 28, "RecordList.entriesPerNode");
+KWIL_LAYOUT(offsetof(RecordList, mapWindow) == 32, "RecordList.mapWindow");
+KWIL_LAYOUT(offsetof(RecordList, mapFlags) == 41, "RecordList.mapFlags");
+KWIL_LAYOUT(offsetof(RecordList, mapFlags2) == 42, "RecordList.mapFlags2");
+KWIL_LAYOUT(offsetof(RecordList, boxWidth) == 44, "RecordList.boxWidth");
+KWIL_LAYOUT(offsetof(RecordList, boxHeight) == 48, "RecordList.boxHeight");
+KWIL_LAYOUT(offsetof(RecordList, elListCount) == 80, "RecordList.elListCount");
+KWIL_LAYOUT(offsetof(RecordList, elBaseName) == 128, "RecordList.elBaseName");
+KWIL_LAYOUT(sizeof(RecordList) == 208, "RecordList size");
+
+/* -- Sorting lists and the EL file -- */
+
+/* -- Merge of sort files, file utility and the SR file -- */
 
 /* ===== Network map ====================================================== */
 
