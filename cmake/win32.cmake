@@ -42,7 +42,7 @@ target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
 
 # KWIL.DLL: the export table is the subsystems' .def lines put together.
-file(GLOB KWIL_DEF_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/exports.def)
+file(GLOB KWIL_DEF_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/exports*.def)
 list(SORT KWIL_DEF_PARTS)
 set(KWIL_DEF ${BIN}/KWIL.def)
 add_custom_command(OUTPUT ${KWIL_DEF}
