@@ -154,9 +154,9 @@ TEST(EditText, SetTextAndGetText)
     EXPECT_STREQ(buf, "PQRST");
 
     const std::string s127(127, 'x'), s128(128, 'y');
-    EXPECT_EQ(SetText(f, s128.c_str()), 0);
+    EXPECT_EQ(SetText(f, s128.c_str()), -1);
     EXPECT_STREQ(f.text, "PQRST");
-    EXPECT_EQ(SetText(f, nullptr), 0);
+    EXPECT_EQ(SetText(f, nullptr), -1);
     EXPECT_STREQ(f.text, "PQRST");
     EXPECT_EQ(f.caret, 6);
     EXPECT_EQ(SetText(f, s127.c_str()), 127);

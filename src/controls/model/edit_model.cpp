@@ -146,9 +146,9 @@ KeyOutcome KeyDown(EditText& f, uint32_t key, bool insertOn)
 
 int SetText(EditText& f, const char* text)
 {
-    if (!text) return 0;
+    if (!text) return -1;
     const size_t len = strnlen(text, kTextSize);
-    if (len >= static_cast<size_t>(kTextSize)) return 0;
+    if (len >= static_cast<size_t>(kTextSize)) return -1;
     std::memset(f.text, 0, sizeof f.text);
     std::memcpy(f.text, text, len);
     f.caret = static_cast<int32_t>(len) + 1;

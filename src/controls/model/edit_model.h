@@ -48,7 +48,8 @@ struct KeyOutcome {
 // WM_KEYDOWN with key code `key`; insertOn is the keyboard's Insert toggle.
 KeyOutcome KeyDown(EditText& field, uint32_t key, bool insertOn);
 
-// WM_SETTEXT: returns the new length, or 0 (text kept) for null or 128+ characters.
+// WM_SETTEXT: returns the new length, or -1 (text, caret and selection kept)
+// for a null text or one of 128 characters or more.
 int SetText(EditText& field, const char* text);
 // WM_GETTEXT: at most size - 1 characters and a terminator; returns the count.
 int GetText(const EditText& field, char* buffer, int size);
