@@ -10,7 +10,7 @@ extern "C" HBITMAP WINAPI InvertBitmap(HBITMAP source)
     HDC to = CreateCompatibleDC(from);
     BITMAP bm = {};
     HBITMAP copy = nullptr;
-    if (from && to && source && GetObjectA(source, sizeof bm, &bm)) {
+    if (from && to && source && GetObjectType(source) == OBJ_BITMAP && GetObjectA(source, sizeof bm, &bm)) {
         // A bitmap selected into another DC cannot be selected here: no copy.
         HGDIOBJ oldFrom = SelectObject(from, source);
         if (oldFrom) {
