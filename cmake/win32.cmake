@@ -89,9 +89,10 @@ stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libH
 # The demo client.
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
 if(DEMO_SOURCES)
-    add_executable(kwil_demo WIN32 ${DEMO_SOURCES})
+    add_executable(kwil_demo WIN32 ${DEMO_SOURCES} ${PROJECT_SOURCE_DIR}/tests/win/support/modal_driver.cpp)
     set_target_properties(kwil_demo PROPERTIES OUTPUT_NAME kwildemo)
-    target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv)
+    target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
+        ${PROJECT_SOURCE_DIR}/demo ${PROJECT_SOURCE_DIR}/tests/win/support)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
     target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
 endif()
