@@ -108,7 +108,7 @@ if(KWIL_TESTS)
     add_library(kwil_test_support STATIC ${WIN_SUPPORT})
     target_include_directories(kwil_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win/support
         ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(kwil_test_support PUBLIC gtest kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_test_support PUBLIC gtest kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
 
     file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*_test.cpp)
     foreach(src ${WIN_TESTS})
