@@ -115,6 +115,14 @@ TEST_F(SlideTest, ClassIsRegisteredAsDescribed)
     EXPECT_EQ(RegisterSlide(GetModuleHandleA(nullptr)), 0) << "already registered";
 }
 
+TEST(SlideExports, UndecoratedNames)
+{
+    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
+    for (const char* name : {"RegisterSlide", "SetSlideRange", "SetSlidePos", "GetSlidePos", "GetSlideRange",
+                             "ActivateSlide", "InactivateSlide", "SlideProc"})
+        EXPECT_NE(GetProcAddress(kwil, name), nullptr) << name;
+}
+
 TEST_F(SlideTest, ResourcesHaveTheirSizesAndHotSpots)
 {
     HMODULE kwil = GetModuleHandleA("KWIL.DLL");
