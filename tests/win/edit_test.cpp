@@ -164,7 +164,7 @@ TEST(EditClass, RegisteredByTheLibrary)
     EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, IDC_IBEAM));
     EXPECT_EQ(wc.hIcon, nullptr);
     HMODULE kwil = GetModuleHandleA("KWIL.DLL");
-    EXPECT_EQ(reinterpret_cast<FARPROC>(wc.lpfnWndProc), GetProcAddress(kwil, "MyEditProc"));
+    EXPECT_EQ(reinterpret_cast<void*>(wc.lpfnWndProc), reinterpret_cast<void*>(GetProcAddress(kwil, "MyEditProc")));
     HWND field = CreateWindowA(KWILEDIT_CLASS, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(reinterpret_cast<HMODULE>(GetClassLongPtrA(field, GCLP_HMODULE)), kwil);
