@@ -22,10 +22,9 @@ PICTURES = {
 def pixel(x, y, face, border, glyph):
     if x in (0, WIDTH - 1) or y in (0, HEIGHT - 1):
         return border
-    # Triangle pointing right, centred: |dy| <= (x - left) / 2.
-    left, cy = 12, HEIGHT // 2
-    dy = abs(y - cy)
-    if left <= x < left + 10 and dy <= (x - left) // 2 and dy <= 4 and x - left <= 8:
+    # Triangle pointing right: 9 pixels tall at x = 12, narrowing to its tip at x = 20.
+    left, tip, cy = 12, 20, HEIGHT // 2
+    if left <= x <= tip and abs(y - cy) <= min(4, (tip - x) // 2 + 0):
         return glyph
     return face
 
