@@ -172,13 +172,26 @@ TEST_F(ElFile, RefusedListsTouchNothing)
     EXPECT_EQ(ReadWholeFile(path), EmptyElIndex());
 }
 
-TEST_F(ElFile, FileShorterThanItsIndexIsLeftAlone)
+TEST_F(ElFile, TruncatedFiles)
 {
+    // Shorter than its index: no EL file, left as it is.
     chain.fill('j', {"A"});
     Attach("not an EL file", 0);
     EXPECT_EQ(CatEL(nullptr, chain.list()), 0);
     EXPECT_EQ(ReadWholeFile(path), "not an EL file");
     EXPECT_EQ(chain.list()->elListCount, 0);
+
+    // A last snapshot cut inside an entry keeps its bytes; the new snapshot
+    // begins behind them.
+    std::string index = EmptyElIndex();
+    index[0] = 120;
+    std::string cut = index + Padded("X", 12) + '\0' + "PART";
+    Attach(cut, 1);
+    EXPECT_EQ(CatEL(nullptr, chain.list()), 1);
+    std::string bytes = ReadWholeFile(path);
+    EXPECT_EQ(bytes.substr(120, 17), cut.substr(120));
+    EXPECT_EQ(Le32At(bytes, 4), cut.size());
+    EXPECT_EQ(bytes.substr(cut.size()), Padded("A", 12) + '\0');
 }
 
 TEST_F(ElFile, UnopenableFileIsReportedAndKept)
@@ -216,8 +229,9 @@ TEST_F(ElFile, UnopenableFileIsReportedAndKept)
         ModalDriver driver;
         driver.then([](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); });
         EXPECT_EQ(CatEL(nullptr, chain.list()), 0);
-        if (reports)
+        if (reports) {
             EXPECT_EQ(driver.messageTexts().size(), 1u);
+        }
     }
     EXPECT_EQ(ReadWholeFile(path), kept);
     EXPECT_EQ(chain.list()->elListCount, 2);
