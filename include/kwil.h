@@ -320,6 +320,43 @@ int WINAPI CountTL01Nodes(RecordList* list);
 /* ===== Custom controls ================================================== */
 /* (slide, KWILEDIT, bitmap button with ButtonInfo, RectInRect) */
 
+/* -- Slide -- */
+
+/* Window class of the slide, registered by RegisterSlide. */
+#define SLIDE_CLASS "SLIDE"
+
+/* Commands to a slide: message WM_USER, the code in wParam. */
+#define SLM_GETPOS 1201     /* result: the value */
+#define SLM_SETRANGE 1202   /* lParam: low word minimum, high word maximum */
+#define SLM_SETPOS 1204     /* lParam: low word redraw flag, high word value */
+#define SLM_GETRANGE 1205   /* result: low word minimum, high word maximum */
+#define SLM_IDENTIFY 1206   /* result: SLIDE_IDENTITY */
+#define SLM_ACTIVATE 1207
+#define SLM_INACTIVATE 1208
+#define SLIDE_IDENTITY (-11)
+
+/* Notifications to the slide's parent: message WM_USER, the code in wParam,
+   the value in lParam. 1207 is both SLN_TRACKING (from a slide) and
+   SLM_ACTIVATE (to a slide). */
+#define SLN_SETTLED 1203    /* sent: a drag or a navigation key ended */
+#define SLN_TRACKING 1207   /* sent: after every drag step */
+#define SLN_CREATED 1209    /* posted, lParam 0 */
+#define SLN_DESTROYED 1210  /* posted, lParam 0 */
+
+/* Registers the class "SLIDE" under instance; the class atom, 0 on failure. */
+ATOM WINAPI RegisterSlide(HINSTANCE instance);
+/* 0 when slide is not a slide; otherwise sends the range when
+   minimum < maximum (each cut to 16 bits) and returns 1. */
+int WINAPI SetSlideRange(HWND slide, int minimum, int maximum);
+/* 0 when slide is not a slide; otherwise sets the value (not clamped, cut to
+   16 bits), redrawing at once when redraw is nonzero, and returns 1. */
+int WINAPI SetSlidePos(HWND slide, int value, int redraw);
+int WINAPI GetSlidePos(HWND slide, int* value);
+int WINAPI GetSlideRange(HWND slide, int* minimum, int* maximum);
+LRESULT WINAPI ActivateSlide(HWND slide);
+LRESULT WINAPI InactivateSlide(HWND slide);
+LRESULT WINAPI SlideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 KWIL_END
 
 #pragma pack(pop)
