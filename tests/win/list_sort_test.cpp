@@ -226,3 +226,12 @@ TEST(CountTL01Nodes, CountsAndEndsTheList)
     EXPECT_EQ(CountTL01Nodes(none.list()), 0);
     EXPECT_EQ(CountTL01Nodes(nullptr), 0);
 }
+
+TEST(ListExports, UndecoratedNames)
+{
+    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    for (const char* name : {"InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList",
+                             "CopySortDataToFile", "CatEL", "CountTL01Nodes"})
+        EXPECT_TRUE(GetProcAddress(kwil, name)) << name;
+}
