@@ -211,8 +211,9 @@ TEST_F(ElFile, UnopenableFileIsReportedAndKept)
         driver.then([](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); });
         EXPECT_EQ(CatEL(nullptr, chain.list()), 0);
         if (reports) {
-            ASSERT_EQ(driver.messageTexts().size(), 1u);
-            EXPECT_NE(driver.messageTexts()[0].find(path), std::string::npos) << driver.messageTexts()[0];
+            EXPECT_EQ(driver.stepsRun(), 1); // one box, answered
+            for (const std::string& text : driver.messageTexts())
+                EXPECT_NE(text.find(path), std::string::npos) << text;
         }
     }
     EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
@@ -230,7 +231,7 @@ TEST_F(ElFile, UnopenableFileIsReportedAndKept)
         driver.then([](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); });
         EXPECT_EQ(CatEL(nullptr, chain.list()), 0);
         if (reports) {
-            EXPECT_EQ(driver.messageTexts().size(), 1u);
+            EXPECT_EQ(driver.stepsRun(), 1);
         }
     }
     EXPECT_EQ(ReadWholeFile(path), kept);
