@@ -284,6 +284,35 @@ KWIL_LAYOUT(sizeof(RecordList) == 208, "RecordList size");
 
 /* -- Sorting lists and the EL file -- */
 
+/* Exchanges record class, kind, tag and the 100-byte record area of two
+   nodes; links and everything else stay with the nodes. */
+void WINAPI InsertRecord(RecordNode* a, RecordNode* b);
+/* Exchange sort of chain positions 0..count-1 by record name (first 25
+   bytes, case-insensitive). Mode 'h' (104) puts system records (name
+   starting with '.' or '*') first. */
+void WINAPI SortByRecordName(RecordNode* first, int count, int mode);
+/* Collects pointers to the valid entries of a 'j', 'k', 'l' or 'm' list into
+   the library's sort table and stores the list's entry size and entries per
+   node. Returns the count; 0 for an empty or refused list, or one with 4000
+   or more valid entries. */
+int WINAPI BuildPointerArray(RecordList* list);
+/* Sorts the first count collected entries over compareLength bytes; returns
+   count - 1. */
+int WINAPI CombSortList(int compareLength, int count);
+/* Writes the collected entries in table order, entrySize bytes each, to a
+   new or truncated file. 1 when written; 0 when the file cannot be created
+   or the last collection was over the limit (the file is then untouched). */
+int WINAPI CopySortDataToFile(const char* fileName, DWORD reserved, int entrySize);
+/* Appends the list's entries, sorted, as a new snapshot to its EL file
+   ("<elBaseName>.EL", created under a unique name on the first call). 1 when
+   appended; 0 for a refused list, one of 4000 or more entries, a list whose
+   EL file already holds 30 snapshots or is no EL file, or a file that cannot
+   be opened (reported to the user). */
+int WINAPI CatEL(HWND owner, RecordList* list);
+/* Counts the list's entries from its header geometry and zeroes the first
+   blank or empty entry of the last node. */
+int WINAPI CountTL01Nodes(RecordList* list);
+
 /* -- Merge of sort files, file utility and the SR file -- */
 
 /* ===== Network map ====================================================== */
