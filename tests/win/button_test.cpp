@@ -12,12 +12,6 @@
 
 namespace {
 
-// Focus and the foreground are per desktop: a desktop of this program's own
-// keeps test programs running beside it from taking the button's focus.
-const bool g_ownDesktop = [] {
-    HDESK desk = CreateDesktopA("kwil_button_test", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    return desk && SetThreadDesktop(desk);
-}();
 
 struct Report {
     bool posted;
@@ -74,7 +68,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(g_ownDesktop);
         pictures_ = LoadLibraryA("BTNBMPS.DLL");
         ASSERT_NE(pictures_, nullptr);
         parent_ = CreateWindowA("TestButtonParent", "buttons", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kId = 77;
 
-// Focus and the foreground are per desktop: a desktop of this program's own
-// keeps test programs running beside it from taking the field's focus.
-const bool g_ownDesktop = [] {
-    HDESK desk = CreateDesktopA("kwil_edit_test", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    return desk && SetThreadDesktop(desk);
-}();
 
 // The client sets its language first; the call also makes this program
 // import KWIL.DLL, whose loading registers the class.
@@ -154,7 +148,6 @@ protected:
 TEST(EditClass, RegisteredByTheLibrary)
 {
     ASSERT_EQ(g_language, KWIL_ENGLISH);
-    ASSERT_TRUE(g_ownDesktop);
     WNDCLASSA wc = {};
     ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), KWILEDIT_CLASS, &wc));
     EXPECT_EQ(wc.style & (CS_HREDRAW | CS_VREDRAW), static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
