@@ -56,8 +56,12 @@ void DrawSymbol(HDC dc, const Face& face, const RECT& box)
         break;
     case Face::Question: {
         RECT r = box;
+        HFONT mark = CreateFontA(-(size + 2), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HGDIOBJ oldFont = SelectObject(dc, mark);
         SetTextColor(dc, face.color);
         DrawTextA(dc, "?", 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, oldFont);
+        DeleteObject(mark);
         break;
     }
     case Face::None:

@@ -101,6 +101,16 @@ LRESULT CALLBACK MaskEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     }
     if (!model || !model->length())
         return Base(edit, message, wParam, lParam); // no mask: a plain edit
+    // A read-only field keeps its value against keys, paste and cut.
+    bool readOnly = (GetWindowLongA(edit, GWL_STYLE) & ES_READONLY) != 0;
+    if (readOnly && (message == WM_CHAR || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
+                     (message == WM_KEYDOWN && wParam == VK_DELETE))) {
+        if (message == WM_CHAR && static_cast<unsigned char>(wParam) < 0x20 && wParam != '\b')
+            return Base(edit, message, wParam, lParam);
+        if (message == WM_CUT)
+            Base(edit, WM_COPY, 0, 0);
+        return 0;
+    }
 
     switch (message) {
     case WM_GETTEXT: {

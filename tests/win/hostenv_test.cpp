@@ -356,6 +356,14 @@ TEST_F(HostClasses, MaskEditKeepsLiteralsAndTakesDigitsOnly)
         SetDlgItemTextA(dialog, kDate, "");
         EXPECT_EQ(Shown(date), "____-__-__");
 
+        // A read-only field refuses keys but still takes a dialog's value.
+        SendMessageA(date, EM_SETREADONLY, TRUE, 0);
+        Type(dialog, kDate, "1\b");
+        EXPECT_EQ(Shown(date), "____-__-__");
+        SetDlgItemTextA(dialog, kDate, "19991231");
+        EXPECT_EQ(ControlText(dialog, kDate), "1999-12-31");
+        SendMessageA(date, EM_SETREADONLY, FALSE, 0);
+
         // A short buffer gets what fits, terminated, and nothing more.
         SetDlgItemTextA(dialog, kDate, "2025-01-31");
         char small[8];
