@@ -281,6 +281,23 @@ TEST_F(HostClasses, EnterInAFieldPressesOk)
     EXPECT_EQ(Clicks(IDOK), 1);
 }
 
+TEST_F(HostClasses, EnterOnAFocusedButtonPressesThatButton)
+{
+    RunDialog([](HWND dialog) {
+        HWND help = GetDlgItem(dialog, 9);
+        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(help), TRUE);
+        EXPECT_EQ(GetFocus(), help);
+        EXPECT_EQ(GetWindowLongA(help, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON); // the default moved
+        PostMessageA(help, WM_KEYDOWN, VK_RETURN, 1);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessageA(dialog, &msg))
+                DispatchMessageA(&msg);
+        EXPECT_EQ(Clicks(9), 1);
+        EXPECT_EQ(Clicks(IDOK), 0);
+    });
+}
+
 TEST_F(HostClasses, ButtonFacesShowTheirSymbols)
 {
     RunDialog([](HWND dialog) {
