@@ -124,7 +124,7 @@ TEST_F(Catalog, TextsWithEscapesLoadByteForByte)
                "Cette commande ne demande rien de plus\rCliquez simplement sur OK"},
         {419, "Add task\r\n%s\r\n", "Ajouter la t\xE2" "che\r\n%s\r\n"},
         {1016, "Check existence of ", "V\xE9rification de l'existence de "},
-        {2200, " VIEW a task or event network", " VOIR le r\xE9seau d'une t\xE2" "che ou d'un \xE9v\xE9nement"},
+        {2200, " VIEW a task or event network", " Voir le r\xE9seau d'une t\xE2" "che ou d'un \xE9v\xE9nement"},
         {4056, " Waiting: %s", " En attente : %s"},
         {1161, "NC%-35s%06d", "NC%-35s%06d"},
         {4057, "%c%02d/%02d/%04d  %d:%02d %s", "%c%02d/%02d/%04d  %d:%02d"},
@@ -138,9 +138,16 @@ TEST_F(Catalog, TextsWithEscapesLoadByteForByte)
         {352, "Cannot connect to emulator via DDE...make sure emulator is running\r\n"
               "and check topic name in general setup->SETUP DDE.",
               "Connexion \xE0 l'\xE9mulateur par DDE impossible...v\xE9rifiez que l'\xE9mulateur est lanc\xE9\r\n"
-              "et v\xE9rifiez le nom de rubrique dans Configuration g\xE9n\xE9rale->CONFIGURER DDE."},
+              "et contr\xF4lez le nom de rubrique dans Configuration g\xE9n\xE9rale->CONFIGURER DDE."},
         {2419, "ERROR %s", "ERREUR %s"},
         {4504, "DELETE-EVENT", "SUPPRIMER-EVENEMENT"},
+        // French words that the dialogs and windows showing them fix
+        {2202, "DELETE a task", "Supprimer une t\xE2" "che"},
+        {2223, "This command requires a parameter", "Cette commande n\xE9" "cessite un param\xE8tre"},
+        {4070, "No Filters", "Pas de filtres"},
+        {4010, "Transmit Q", "Transmettre Q"},
+        {4013, "Update results", "Mise \xE0 jour des r\xE9sultats"},
+        {4079, "TERMINATED", "Termin\xE9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Load(1, c.id), c.english) << "id " << c.id;
