@@ -74,6 +74,9 @@ typedef struct MonitorRequest {
 } MonitorRequest;
 KWIL_LAYOUT(offsetof(MonitorRequest, application) == 2, "MonitorRequest.application");
 KWIL_LAYOUT(offsetof(MonitorRequest, planned) == 14, "MonitorRequest.planned");
+KWIL_LAYOUT(offsetof(MonitorRequest, noStatus) == 15, "MonitorRequest.noStatus");
+KWIL_LAYOUT(offsetof(MonitorRequest, filters) == 16, "MonitorRequest.filters");
+KWIL_LAYOUT(offsetof(MonitorRequest, one) == 17, "MonitorRequest.one");
 KWIL_LAYOUT(offsetof(MonitorRequest, term) == 18, "MonitorRequest.term");
 KWIL_LAYOUT(offsetof(MonitorRequest, group) == 24, "MonitorRequest.group");
 KWIL_LAYOUT(offsetof(MonitorRequest, reserved) == 56, "MonitorRequest.reserved");
@@ -114,9 +117,12 @@ typedef struct HostInfoRecord {
 KWIL_LAYOUT(offsetof(HostInfoRecord, executive) == 4, "HostInfoRecord.executive");
 KWIL_LAYOUT(offsetof(HostInfoRecord, dateFormat) == 5, "HostInfoRecord.dateFormat");
 KWIL_LAYOUT(offsetof(HostInfoRecord, versionMajor) == 25, "HostInfoRecord.versionMajor");
+KWIL_LAYOUT(offsetof(HostInfoRecord, versionMinor) == 26, "HostInfoRecord.versionMinor");
 KWIL_LAYOUT(offsetof(HostInfoRecord, year) == 27, "HostInfoRecord.year");
+KWIL_LAYOUT(offsetof(HostInfoRecord, month) == 28, "HostInfoRecord.month");
 KWIL_LAYOUT(offsetof(HostInfoRecord, day) == 29, "HostInfoRecord.day");
 KWIL_LAYOUT(offsetof(HostInfoRecord, database) == 34, "HostInfoRecord.database");
+KWIL_LAYOUT(offsetof(HostInfoRecord, hour) == 35, "HostInfoRecord.hour");
 KWIL_LAYOUT(offsetof(HostInfoRecord, minute) == 36, "HostInfoRecord.minute");
 KWIL_LAYOUT(offsetof(HostInfoRecord, ddeTopic) == 80, "HostInfoRecord.ddeTopic");
 KWIL_LAYOUT(offsetof(HostInfoRecord, monitorFilterInUse) == 160, "HostInfoRecord.monitorFilterInUse");
@@ -143,10 +149,13 @@ typedef struct MonitorSettings {
     char monitorFilterFile[31];
 } MonitorSettings;
 KWIL_LAYOUT(offsetof(MonitorSettings, updateInterval) == 4, "MonitorSettings.updateInterval");
+KWIL_LAYOUT(offsetof(MonitorSettings, includeTitles) == 8, "MonitorSettings.includeTitles");
 KWIL_LAYOUT(offsetof(MonitorSettings, autoCenter) == 12, "MonitorSettings.autoCenter");
 KWIL_LAYOUT(offsetof(MonitorSettings, background) == 20, "MonitorSettings.background");
 KWIL_LAYOUT(offsetof(MonitorSettings, text) == 36, "MonitorSettings.text");
+KWIL_LAYOUT(offsetof(MonitorSettings, client2) == 60, "MonitorSettings.client2");
 KWIL_LAYOUT(offsetof(MonitorSettings, font) == 76, "MonitorSettings.font");
+KWIL_LAYOUT(offsetof(MonitorSettings, client3) == 136, "MonitorSettings.client3");
 KWIL_LAYOUT(offsetof(MonitorSettings, monitorFiltersChanged) == 200, "MonitorSettings.monitorFiltersChanged");
 KWIL_LAYOUT(offsetof(MonitorSettings, monitorFilterFile) == 201, "MonitorSettings.monitorFilterFile");
 KWIL_LAYOUT(sizeof(MonitorSettings) == 232, "MonitorSettings size");
@@ -160,6 +169,8 @@ typedef struct FilterSettings {
     unsigned char taskFiltersChanged;
     char taskFilterFile[30];
 } FilterSettings;
+KWIL_LAYOUT(offsetof(FilterSettings, useForEventLists) == 1, "FilterSettings.useForEventLists");
+KWIL_LAYOUT(offsetof(FilterSettings, useForSystemHistories) == 2, "FilterSettings.useForSystemHistories");
 KWIL_LAYOUT(offsetof(FilterSettings, taskFiltersChanged) == 4, "FilterSettings.taskFiltersChanged");
 KWIL_LAYOUT(offsetof(FilterSettings, taskFilterFile) == 5, "FilterSettings.taskFilterFile");
 KWIL_LAYOUT(sizeof(FilterSettings) == 35, "FilterSettings size");
@@ -179,10 +190,16 @@ typedef struct HistoryChartSettings {
     char reserved2[18];
     char client[60];
 } HistoryChartSettings;
+KWIL_LAYOUT(offsetof(HistoryChartSettings, code) == 4, "HistoryChartSettings.code");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, chartContent) == 8, "HistoryChartSettings.chartContent");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, maxDivisions) == 12, "HistoryChartSettings.maxDivisions");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, sortColumn) == 16, "HistoryChartSettings.sortColumn");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, sortOrder) == 20, "HistoryChartSettings.sortOrder");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, showValues) == 24, "HistoryChartSettings.showValues");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, reserved1) == 28, "HistoryChartSettings.reserved1");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, listColumnsA) == 32, "HistoryChartSettings.listColumnsA");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, listColumnsB) == 33, "HistoryChartSettings.listColumnsB");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, reserved2) == 34, "HistoryChartSettings.reserved2");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, client) == 52, "HistoryChartSettings.client");
 KWIL_LAYOUT(sizeof(HistoryChartSettings) == 112, "HistoryChartSettings size");
 
@@ -193,6 +210,8 @@ typedef struct PlacementRect {
     LONG width;
     LONG height;
 } PlacementRect;
+KWIL_LAYOUT(offsetof(PlacementRect, top) == 4, "PlacementRect.top");
+KWIL_LAYOUT(offsetof(PlacementRect, width) == 8, "PlacementRect.width");
 KWIL_LAYOUT(offsetof(PlacementRect, height) == 12, "PlacementRect.height");
 KWIL_LAYOUT(sizeof(PlacementRect) == 16, "PlacementRect size");
 
@@ -221,7 +240,13 @@ typedef struct DdeConversation {
     DWORD ddeInstance;
 } DdeConversation;
 KWIL_LAYOUT(offsetof(DdeConversation, name6) == 48, "DdeConversation.name6");
+KWIL_LAYOUT(offsetof(DdeConversation, name7) == 52, "DdeConversation.name7");
+KWIL_LAYOUT(offsetof(DdeConversation, name5) == 56, "DdeConversation.name5");
+KWIL_LAYOUT(offsetof(DdeConversation, name1) == 60, "DdeConversation.name1");
+KWIL_LAYOUT(offsetof(DdeConversation, name3) == 64, "DdeConversation.name3");
+KWIL_LAYOUT(offsetof(DdeConversation, name2) == 68, "DdeConversation.name2");
 KWIL_LAYOUT(offsetof(DdeConversation, name4) == 72, "DdeConversation.name4");
+KWIL_LAYOUT(offsetof(DdeConversation, client2) == 76, "DdeConversation.client2");
 KWIL_LAYOUT(offsetof(DdeConversation, ddeInstance) == 80, "DdeConversation.ddeInstance");
 KWIL_LAYOUT(sizeof(DdeConversation) == 84, "DdeConversation size");
 

@@ -30,6 +30,10 @@ extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
         return 0;
     if (language == 2)
         id += 10000;
+    // The string table holds 16-bit ids; a wider one would load the entry of
+    // its low word instead.
+    if (id < 1 || id > 0xFFFF)
+        return 0;
     if (size <= 0)
         size = kDefaultSize;
     return LoadStringA(KwilInstance(), static_cast<UINT>(id), buffer, size);
