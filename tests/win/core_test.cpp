@@ -67,8 +67,10 @@ TEST(Catalog, SmallBufferIsCutAndTerminated)
 
 TEST(Catalog, IdsBeyondTheStringTableLoadNothing)
 {
-    // 65836 and 65536 + 10300 share their low word with 300 and 10300.
-    struct { int language; int id; } cases[] = {{1, 65836}, {2, 55836}, {1, 0}, {1, -65236}, {2, -10000}};
+    // 65836 and 55836 + 10000 share their low word with 300 and 10300;
+    // -9700 + 10000 is 300.
+    struct { int language; int id; } cases[] = {{1, 65836}, {2, 55836}, {1, 0}, {1, -65236},
+                                                {2, -10000}, {2, -9700}, {2, 0x7FFFFFFF}};
     for (auto c : cases) {
         SetLanguage(c.language);
         char buf[80];
