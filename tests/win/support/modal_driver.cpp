@@ -44,7 +44,10 @@ LRESULT CALLBACK ModalDriver::CbtHook(int code, WPARAM wParam, LPARAM lParam)
 HWND ModalDriver::current() const
 {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-        if (IsWindow(*it) && IsWindowEnabled(*it))
+        // Message-only windows (such as OLE's apartment window, which Wine
+        // creates in this thread while a dialog opens) hang under another
+        // parent than the desktop: they are nobody's dialog.
+        if (IsWindow(*it) && IsWindowEnabled(*it) && GetAncestor(*it, GA_PARENT) == GetDesktopWindow())
             return *it;
     return nullptr;
 }
