@@ -157,9 +157,18 @@ void Retype(HWND dialog, int id, const char* text)
     TypeText(dialog, id, text);
 }
 
-int FocusedId()
+// The control the dialog focuses as it opens: the first tab stop, the
+// dialog manager's own choice. (Whether it really gets the focus depends on
+// the dialog being the foreground window, which parallel test programs on
+// one Wine desktop do not guarantee; so the focus itself is checked when the
+// dialog has it.)
+void ExpectInitialFocusOnApplicationName(HWND dialog)
 {
-    return GetDlgCtrlID(GetFocus());
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, nullptr, FALSE)), IDC_MON_APPLICATION);
+    if (HWND focus = GetFocus())
+    {
+        EXPECT_EQ(GetDlgCtrlID(focus), IDC_MON_APPLICATION);
+    }
 }
 
 // The language of a test: English, or French when the host's classes can be
@@ -255,7 +264,7 @@ TEST_P(MonitorDialog, OpensRecordAndConfirmsIt)
                                       EXPECT_EQ(ControlText(d, IDC_MON_GROUP), c.group);
                                       EXPECT_EQ(ControlText(d, IDC_MON_HOURS), c.hours);
                                       // The hours field must not take the focus (it would clear Today).
-                                      EXPECT_EQ(FocusedId(), IDC_MON_APPLICATION);
+                                      ExpectInitialFocusOnApplicationName(d);
                                   },
                                   [](HWND d) { PostClick(d, IDOK); }});
         EXPECT_EQ(result, 1);
