@@ -283,6 +283,16 @@ TEST_P(MonitorDialog, CaptionFieldLimitsAndControlClasses)
                      EXPECT_EQ(SendDlgItemMessageA(d, IDC_MON_APPLICATION, EM_GETLIMITTEXT, 0, 0), 12);
                      EXPECT_EQ(SendDlgItemMessageA(d, IDC_MON_GROUP, EM_GETLIMITTEXT, 0, 0), 32);
                      EXPECT_EQ(SendDlgItemMessageA(d, IDC_MON_HOURS, EM_GETLIMITTEXT, 0, 0), 6);
+                     // Both templates keep one control order (the tab order).
+                     std::vector<int> order;
+                     for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                         if (GetDlgCtrlID(c) > 0 && GetDlgCtrlID(c) < 0xFFFF)
+                             order.push_back(GetDlgCtrlID(c));
+                     EXPECT_EQ(order, (std::vector<int>{402, 403, 1, 2, 9, 400, 401, 413, 404, 405, 406, 407, 408,
+                                                        409, 410, 411}));
+                     if (GetParam() == 1) {
+                         EXPECT_FALSE(GetWindowLongA(GetDlgItem(d, IDC_MON_SYSVAR), GWL_STYLE) & WS_TABSTOP);
+                     }
                      if (GetParam() == 2) {
                          EXPECT_EQ(lstrcmpiA(ClassOf(d).c_str(), "BorDlg"), 0) << ClassOf(d);
                          for (int id : kChoiceIds)
