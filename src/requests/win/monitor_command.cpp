@@ -98,12 +98,18 @@ void ShowRequest(HWND dialog, const char* record)
 
 BOOL OnInitDialog(HWND dialog, const char* record)
 {
-    LockedBlock work(kWorkBlockSize);
-    if (!record || !work) {
+    if (!record) {
         EndDialog(dialog, 0);
         return TRUE;
     }
-    ShowRequest(dialog, record);
+    // The record is read from a private copy in a work block.
+    LockedBlock work(kWorkBlockSize);
+    if (!work) {
+        EndDialog(dialog, 0);
+        return TRUE;
+    }
+    std::memcpy(work.data(), record, MONITOR_REQUEST_LENGTH);
+    ShowRequest(dialog, work.data());
     SendDlgItemMessageA(dialog, IDC_MON_APPLICATION, EM_LIMITTEXT, monitor::kApplicationLength, 0);
     SendDlgItemMessageA(dialog, IDC_MON_GROUP, EM_LIMITTEXT, monitor::kGroupLength, 0);
     SendDlgItemMessageA(dialog, IDC_MON_HOURS, EM_LIMITTEXT, monitor::kTermLength, 0);
