@@ -488,11 +488,27 @@ TEST(MonitorCommand, NullRecordOpensNothing)
     EXPECT_TRUE(driver.windowClasses().empty());
 }
 
-TEST(MonitorCommand, ProcedureEndsWithoutRecord)
+// The procedure on its own: OK ends with an 81-byte block of the request,
+// no record ends the dialog at once with 0.
+TEST(MonitorCommand, ProcedureEndsWithBlockOrZero)
 {
+    HINSTANCE kwil = GetModuleHandleA("KWIL.DLL");
+    std::string record = Rec("*", 'Y', 'N', 'N', "T", "");
+    {
+        ModalDriver driver;
+        driver.then([](HWND d) { PostClick(d, IDOK); });
+        auto block = reinterpret_cast<HGLOBAL>(DialogBoxParamA(kwil, "MONITOR_COMMAND", nullptr, MonitorCommandProc,
+                                                               reinterpret_cast<LPARAM>(&record[0])));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(GlobalSize(block), 81u);
+        EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u);
+        EXPECT_EQ(std::string(static_cast<char*>(GlobalLock(block)), 81), record);
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
     ModalDriver driver;
     driver.then([](HWND d) { PostClick(d, IDCANCEL); });
-    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA("KWIL.DLL"), "MONITOR_COMMAND", nullptr, MonitorCommandProc, 0), 0);
+    EXPECT_EQ(DialogBoxParamA(kwil, "MONITOR_COMMAND", nullptr, MonitorCommandProc, 0), 0);
     EXPECT_EQ(driver.stepsRun(), 0);
 }
 
