@@ -157,28 +157,21 @@ void Retype(HWND dialog, int id, const char* text)
     TypeText(dialog, id, text);
 }
 
-// The control the dialog focuses as it opens: the first tab stop, the
-// dialog manager's own choice. (Whether it really gets the focus depends on
-// the dialog being the foreground window, which parallel test programs on
-// one Wine desktop do not guarantee; so the focus itself is checked when the
-// dialog has it.)
+// The control that has the focus once the dialog is open: the first tab
+// stop, which the dialog manager focuses.
 void ExpectInitialFocusOnApplicationName(HWND dialog)
 {
     EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, nullptr, FALSE)), IDC_MON_APPLICATION);
-    if (HWND focus = GetFocus())
-    {
-        EXPECT_EQ(GetDlgCtrlID(focus), IDC_MON_APPLICATION);
-    }
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_MON_APPLICATION);
 }
 
-// The language of a test: English, or French when the host's classes can be
-// registered.
-bool UseLanguage(int language)
+// The language of a test; French needs the host's classes.
+void UseLanguage(int language)
 {
-    if (language == 2 && !RegisterHostClasses())
-        return false;
+    if (language == 2) {
+        ASSERT_EQ(RegisterHostClasses(), 1);
+    }
     SetLanguage(language);
-    return true;
 }
 
 class MonitorDialog : public ::testing::TestWithParam<int> {
@@ -188,8 +181,7 @@ protected:
         ASSERT_TRUE(alloc_.ok() && free_.ok() && help_.ok()) << "KWIL.DLL imports not found";
         g_memory = MemorySpy();
         g_help.clear();
-        if (!UseLanguage(GetParam()))
-            GTEST_SKIP() << "host stand-in classes (BorDlg, BorCheck...) not available";
+        UseLanguage(GetParam());
     }
     void TearDown() override { SetLanguage(1); }
 
