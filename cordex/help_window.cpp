@@ -28,6 +28,7 @@ struct Start {
     Request request;
     HANDLE ready;
     HWND window;
+    HDESK desktop; // the caller's: help shows where the caller's windows are
 };
 
 std::wstring Wide(const std::string& utf8)
@@ -115,6 +116,8 @@ LRESULT CALLBACK HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM lParam)
 DWORD WINAPI HelpThread(LPVOID parameter)
 {
     Start* start = static_cast<Start*>(parameter);
+    if (start->desktop)
+        SetThreadDesktop(start->desktop);
     HINSTANCE instance = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&HelpProc), &instance);
@@ -173,7 +176,8 @@ extern "C" int WINAPI MyHelp(HWND owner, DWORD topic)
     HMODULE self = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                        reinterpret_cast<LPCWSTR>(&HelpProc), &self);
-    Start start = {request, CreateEventW(nullptr, TRUE, FALSE, nullptr), nullptr};
+    Start start = {request, CreateEventW(nullptr, TRUE, FALSE, nullptr), nullptr,
+                   GetThreadDesktop(GetCurrentThreadId())};
     if (!start.ready)
         return 0;
     HANDLE thread = CreateThread(nullptr, 0, HelpThread, &start, 0, nullptr);

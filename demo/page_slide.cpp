@@ -141,7 +141,9 @@ void Tour(DemoTour& tour)
     const int grab = 5;
     int value = 0;
     GetSlidePos(slide, &value);
-    const int top = 12 + 40; // where the slide draws 40 of 0..100 (a drag there reads 40)
+    // Where the slide draws 40 of 0..100: no row reads 40 (40 rows read 39),
+    // so it sits at the first row past it, 41 rows down, which reads 41.
+    const int top = 12 + 41;
     SendMessageA(slide, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, top + grab));
     for (int y = top + grab; y <= top + grab + 30; y += 10)
         SendMessageA(slide, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, y));

@@ -381,6 +381,23 @@ TEST_F(SlideFixture, SetPositionRedrawsOnlyWhenAsked)
     EXPECT_EQ(SlideCommand(e, kSlmGetPos, 0, ui).result, 65535);
 }
 
+TEST_F(SlideFixture, SetPositionWithRedrawEndsADrag)
+{
+    Activate();
+    Drag(40);
+    ui.take();
+    SlideCommand(e, kSlmSetPos, (std::uint32_t(5) << 16) | 1, ui);
+    EXPECT_EQ(e->held, 0);
+    EXPECT_EQ(e->dragOffset, 0);
+    EXPECT_EQ(e->DrawnTop(), 23);
+    SlideMouseMove(e, true, 10, 90, ui); // no longer a drag step
+    SlideButtonUp(e, ui);                // settles nothing
+    EXPECT_EQ(e->value, 5);
+    EXPECT_EQ(ui.take(), Log({"invalidate erase", "update held=1", "draw 23 '5'", "THUMB", "release capture"}));
+    SlidePaint(e, ui);
+    EXPECT_EQ(ui.take(), Log{"draw 23 '5'"});
+}
+
 TEST_F(SlideFixture, CommandsAndPaint)
 {
     EXPECT_EQ(SlideCommand(nullptr, kSlmIdentify, 0, ui).result, -11);

@@ -341,6 +341,20 @@ TEST_F(SlideTest, EscapeAndCloseDestroy)
     EXPECT_EQ(g_notices, (Notices{{SLN_DESTROYED, 0}, {SLN_CREATED, 0}, {SLN_DESTROYED, 0}}));
 }
 
+TEST_F(SlideTest, WithoutAParentNoticesGoToTheThreadQueue)
+{
+    Pump();
+    HWND alone = CreateWindowA("SLIDE", "", WS_OVERLAPPED | WS_CAPTION, 0, 0, 80, 160, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(alone, nullptr);
+    DestroyWindow(alone);
+    Notices posted;
+    MSG msg;
+    while (PeekMessageA(&msg, reinterpret_cast<HWND>(-1), WM_USER, WM_USER, PM_REMOVE))
+        posted.emplace_back(msg.wParam, msg.lParam);
+    EXPECT_EQ(posted, (Notices{{SLN_CREATED, 0}, {SLN_DESTROYED, 0}}));
+}
+
 TEST_F(SlideTest, TwentySlidesAtOnce)
 {
     std::vector<HWND> more;
@@ -352,7 +366,8 @@ TEST_F(SlideTest, TwentySlidesAtOnce)
     DestroyWindow(more[5]);
     HWND again = NewSlide(0, 0);
     EXPECT_NE(again, nullptr);
-    EXPECT_EQ(GetSlidePos(again, nullptr), 1);
+    EXPECT_EQ(GetSlidePos(again, nullptr), 1); // a null out-pointer is skipped
+    EXPECT_EQ(GetSlideRange(again, nullptr, nullptr), 1);
     for (HWND w : more)
         DestroyWindow(w);
     DestroyWindow(again);

@@ -196,7 +196,6 @@ SlideReply SlideCommand(SlideEntry* entry, std::uint32_t code, std::uint32_t lPa
         return Result(0);
     case kSlmSetPos: {
         const bool redraw = low != 0;
-        const std::uint8_t wasHeld = entry->held;
         if (redraw) {
             entry->held = 1; // the paint below only erases to the background
             platform.Invalidate(true);
@@ -205,7 +204,11 @@ SlideReply SlideCommand(SlideEntry* entry, std::uint32_t code, std::uint32_t lPa
         entry->value = high; // not clamped
         PlaceThumb(*entry);
         if (redraw) {
-            entry->held = wasHeld; // a thumb the user holds stays held
+            // The redraw ends a drag in progress: the thumb is let go where
+            // it is now drawn, and its release will settle nothing.
+            entry->held = 0;
+            entry->thumbTop = entry->DrawnTop();
+            entry->dragOffset = 0;
             platform.Draw(*entry);
         }
         return Result(0);

@@ -75,9 +75,8 @@ public:
     }
     void PostToParent(std::uint32_t code) override
     {
-        // Without a parent the notice would become a stray thread message.
-        if (HWND parent = GetParent(window_))
-            PostMessageA(parent, WM_USER, code, 0);
+        // With no parent the notice goes to the thread's own queue.
+        PostMessageA(GetParent(window_), WM_USER, code, 0);
     }
     void Destroy() override { DestroyWindow(window_); }
     bool Minimized() override { return IsIconic(window_) != 0; }
