@@ -392,6 +392,14 @@ TEST_F(EditField, PaintsWhiteTextOnBlackAndInvertsTheSelection)
     EXPECT_EQ(GetPixel(dc, MidX(2), 1), RGB(255, 255, 255)); // inverted band, full height
     EXPECT_EQ(GetPixel(dc, 290, 1), RGB(0, 0, 0));
     ReleaseDC(edit_, dc);
+    // Keys that only move the caret repaint the band as it was.
+    for (WPARAM key : {VK_HOME, VK_END, VK_UP, VK_INSERT}) {
+        Keys({key});
+        UpdateWindow(edit_);
+        dc = GetDC(edit_);
+        EXPECT_EQ(GetPixel(dc, MidX(2), 1), RGB(255, 255, 255)) << "key " << key;
+        ReleaseDC(edit_, dc);
+    }
 }
 
 TEST_F(EditField, CloseDestroysTheField)

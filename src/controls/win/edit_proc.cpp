@@ -85,7 +85,9 @@ LRESULT CaretRefresh(HWND window, const EditFieldState& s)
         FontDC fdc(window, FontOf(s));
         at = CaretPixel(window, s, fdc.dc());
     }
-    InvalidateRect(window, nullptr, FALSE);
+    // Without erase, except under a selection: a paint over the kept pixels
+    // would invert its band a second time and hide it.
+    InvalidateRect(window, nullptr, edit::HasSelection(s) ? TRUE : FALSE);
     SetCaretPos(at.x, at.y);
     ShowCaret(window);
     return 0;
