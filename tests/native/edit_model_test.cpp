@@ -89,6 +89,9 @@ const std::vector<Case> kCases = {
     {"empty selection past the end", "PQR", true, {Press(100), Drag(100), K('x')}, "PQRX", 5, "P"},
     {"delete of a selection behind the caret", "PQRST", false,
      {Press(100), Drag(15), Release(15), K(kDelete), K('x')}, "PQX", 4, "SP"},
+    // The removal leaves the caret at the new end, so Backspace then acts.
+    {"backspace after deleting a selection behind the caret", "PQRST", false,
+     {Press(100), Drag(15), Release(15), K(kDelete), K(kBackspace)}, "P", 2, "SP"},
 };
 
 } // namespace

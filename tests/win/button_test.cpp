@@ -394,6 +394,12 @@ TEST(InvertBitmap, MonochromeAndInvalidSources)
     EXPECT_EQ(got[0], 0x0F0F);
     EXPECT_EQ(got[1], 0xF0F0);
     DeleteObject(inverted);
+    // A bitmap held by another device context cannot be read here: no copy.
+    HDC holder = CreateCompatibleDC(nullptr);
+    HGDIOBJ before = SelectObject(holder, mono);
+    EXPECT_EQ(InvertBitmap(mono), nullptr);
+    EXPECT_EQ(SelectObject(holder, before), mono); // still held where it was
+    DeleteDC(holder);
     DeleteObject(mono);
     EXPECT_EQ(InvertBitmap(nullptr), nullptr);
     EXPECT_EQ(InvertBitmap(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))), nullptr);

@@ -4,6 +4,7 @@
 // (sent ones arrive during the action, posted ones when the queue is pumped).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,22 @@ TEST_F(EditField, StartsEmptyWhateverItWasCreatedWith)
     EXPECT_EQ(GetWindowLongPtrA(edit_, 0), 0); // the client's slots are untouched
 }
 
+TEST_F(EditField, KeepsItsRecordInTheUserData)
+{
+    SetText("PQ");
+    Keys({VK_HOME});
+    const auto* r = reinterpret_cast<const BYTE*>(GetWindowLongPtrA(edit_, GWLP_USERDATA));
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(r), "PQ"); // 128 bytes of text first
+    LONG v[5];
+    std::memcpy(v, r + 128, sizeof v); // then font, anchor, end, caret, id
+    EXPECT_EQ(v[0], reinterpret_cast<LONG>(font_));
+    EXPECT_EQ(v[1], -1);
+    EXPECT_EQ(v[2], -1);
+    EXPECT_EQ(v[3], 1);
+    EXPECT_EQ(v[4], kId);
+}
+
 TEST_F(EditField, KeysBecomeUpperCaseCharacters)
 {
     Keys({'A', 0x61, 0x71, 189, '1', VK_TAB, VK_SHIFT});
@@ -248,6 +265,8 @@ TEST_F(EditField, SetTextAndGetTextLimits)
     EXPECT_STREQ(buf, "PQ");
     EXPECT_EQ(SendMessageA(edit_, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buf)), 0);
     EXPECT_STREQ(buf, "PQ");
+    EXPECT_EQ(SendMessageA(edit_, WM_GETTEXT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(buf)), 5);
+    EXPECT_STREQ(buf, "PQRST");
     EXPECT_EQ(SetText(""), 0);
     EXPECT_EQ(Text(), "");
 }
@@ -373,6 +392,14 @@ TEST_F(EditField, PaintsWhiteTextOnBlackAndInvertsTheSelection)
     EXPECT_EQ(GetPixel(dc, MidX(2), 1), RGB(255, 255, 255)); // inverted band, full height
     EXPECT_EQ(GetPixel(dc, 290, 1), RGB(0, 0, 0));
     ReleaseDC(edit_, dc);
+    // Keys that only move the caret repaint the band as it was.
+    for (WPARAM key : {VK_HOME, VK_END, VK_UP, VK_INSERT}) {
+        Keys({key});
+        UpdateWindow(edit_);
+        dc = GetDC(edit_);
+        EXPECT_EQ(GetPixel(dc, MidX(2), 1), RGB(255, 255, 255)) << "key " << key;
+        ReleaseDC(edit_, dc);
+    }
 }
 
 TEST_F(EditField, CloseDestroysTheField)

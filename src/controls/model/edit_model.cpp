@@ -90,7 +90,7 @@ KeyOutcome CharacterEntry(EditText& f, uint32_t key, bool insertOn)
 
 void Reset(EditText& f)
 {
-    std::memset(f.text, 0, sizeof f.text);
+    std::memset(&f, 0, sizeof f);
     f.caret = 1;
     ClearSelection(f);
 }

@@ -3,6 +3,7 @@
 // from a function the binding supplies (GetCharWidthA in the field's font).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -21,14 +22,23 @@ enum Key : uint32_t {
 // Width in pixels of one character (code 0..255).
 using CharWidth = std::function<int(unsigned char)>;
 
+// The field's per-window record, in the order the window keeps it (32-bit
+// layout; the binding stores the whole record in the window's user data).
 struct EditText {
     char text[kTextSize];
-    int32_t anchor;   // boundary where the mouse selection started, kNone if none
-    int32_t end;      // boundary where it ends, kNone if none
-    int32_t caret;    // 1-based: k stands before the k-th character
+    uint32_t font;      // the window's font handle, 0 for none; the rules never read it
+    int32_t anchor;     // boundary where the mouse selection started, kNone if none
+    int32_t end;        // boundary where it ends, kNone if none
+    int32_t caret;      // 1-based: k stands before the k-th character
+    uint32_t controlId; // the window's id, read at creation, for the notifications
 };
+static_assert(offsetof(EditText, text) == 0 && offsetof(EditText, font) == 128 &&
+                  offsetof(EditText, anchor) == 132 && offsetof(EditText, end) == 136 &&
+                  offsetof(EditText, caret) == 140 && offsetof(EditText, controlId) == 144 &&
+                  sizeof(EditText) == 148,
+              "the field's record layout");
 
-// Empty text, caret 1, no selection.
+// Empty text, no font, caret 1, no selection, id 0.
 void Reset(EditText& field);
 int Length(const EditText& field);
 // Both selection ends set (a press alone leaves only the anchor).

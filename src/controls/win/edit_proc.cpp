@@ -11,12 +11,12 @@ namespace {
 
 static_assert(EN_CHANGE == 0x0300, "the field's notification code");
 
-// One per window, in GWLP_USERDATA from WM_CREATE to WM_DESTROY.
-struct EditFieldState {
-    edit::EditText model; // text, selection anchor and end, caret
-    HFONT font;           // null: no text is drawn
-    LONG controlId;       // GWL_ID at creation, used in notifications
-};
+// One per window, in GWLP_USERDATA from WM_CREATE to WM_DESTROY: text,
+// font, selection anchor and end, caret, control id.
+using EditFieldState = edit::EditText;
+static_assert(sizeof(HFONT) == sizeof(EditFieldState::font), "the record keeps a 32-bit font handle");
+
+HFONT FontOf(const EditFieldState& s) { return reinterpret_cast<HFONT>(static_cast<UINT_PTR>(s.font)); }
 
 EditFieldState* StateOf(HWND window)
 {
@@ -62,14 +62,14 @@ POINT CaretPixel(HWND window, const EditFieldState& s, HDC dc)
     GetTextMetricsA(dc, &tm);
     RECT rc;
     GetClientRect(window, &rc);
-    return {edit::CaretX(s.model, WidthIn(dc)), edit::CaretY(rc.bottom, tm.tmHeight)};
+    return {edit::CaretX(s, WidthIn(dc)), edit::CaretY(rc.bottom, tm.tmHeight)};
 }
 
 // Block caret as wide as an average character with the Insert toggle on,
 // a 2-pixel bar with it off.
 void CreateFieldCaret(HWND window, const EditFieldState& s)
 {
-    FontDC fdc(window, s.font);
+    FontDC fdc(window, FontOf(s));
     TEXTMETRICA tm = {};
     GetTextMetricsA(fdc.dc(), &tm);
     CreateCaret(window, nullptr, InsertToggle() ? tm.tmAveCharWidth : 2, tm.tmHeight);
@@ -82,10 +82,12 @@ LRESULT CaretRefresh(HWND window, const EditFieldState& s)
     HideCaret(window);
     POINT at;
     {
-        FontDC fdc(window, s.font);
+        FontDC fdc(window, FontOf(s));
         at = CaretPixel(window, s, fdc.dc());
     }
-    InvalidateRect(window, nullptr, FALSE);
+    // Without erase, except under a selection: a paint over the kept pixels
+    // would invert its band a second time and hide it.
+    InvalidateRect(window, nullptr, edit::HasSelection(s) ? TRUE : FALSE);
     SetCaretPos(at.x, at.y);
     ShowCaret(window);
     return 0;
@@ -103,8 +105,8 @@ LRESULT OnCreate(HWND window)
 {
     auto* s = static_cast<EditFieldState*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(EditFieldState)));
     if (!s) return -1; // no record, no field
-    edit::Reset(s->model);
-    s->controlId = GetWindowLongA(window, GWL_ID);
+    edit::Reset(*s);
+    s->controlId = static_cast<uint32_t>(GetWindowLongA(window, GWL_ID));
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
     return 0;
 }
@@ -121,21 +123,21 @@ LRESULT OnPaint(HWND window, EditFieldState& s)
     HideCaret(window);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    if (s.font) {
+    if (HFONT font = FontOf(s)) {
         RECT rc;
         GetClientRect(window, &rc);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
-        HGDIOBJ old = SelectObject(dc, s.font);
-        if (s.model.text[0]) DrawTextA(dc, s.model.text, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        HGDIOBJ old = SelectObject(dc, font);
+        if (s.text[0]) DrawTextA(dc, s.text, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (GetFocus() == window) {
             const POINT at = CaretPixel(window, s, dc);
             SetCaretPos(at.x, at.y);
         }
-        if (edit::HasSelection(s.model)) {
+        if (edit::HasSelection(s)) {
             const edit::CharWidth width = WidthIn(dc);
-            const int a = edit::BoundaryX(s.model, s.model.anchor, width);
-            const int e = edit::BoundaryX(s.model, s.model.end, width);
+            const int a = edit::BoundaryX(s, s.anchor, width);
+            const int e = edit::BoundaryX(s, s.end, width);
             RECT band = {a < e ? a : e, 0, a < e ? e : a, rc.bottom};
             InvertRect(dc, &band);
         }
@@ -148,7 +150,7 @@ LRESULT OnPaint(HWND window, EditFieldState& s)
 
 LRESULT OnKeyDown(HWND window, EditFieldState& s, WPARAM key)
 {
-    const edit::KeyOutcome out = edit::KeyDown(s.model, static_cast<uint32_t>(key), InsertToggle());
+    const edit::KeyOutcome out = edit::KeyDown(s, static_cast<uint32_t>(key), InsertToggle());
     if (out.recreateCaret) {
         HideCaret(window);
         DestroyCaret();
@@ -163,12 +165,12 @@ LRESULT OnKeyDown(HWND window, EditFieldState& s, WPARAM key)
 LRESULT OnMouse(HWND window, EditFieldState& s, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int32_t x = static_cast<short>(LOWORD(lParam));
-    FontDC fdc(window, s.font);
+    FontDC fdc(window, FontOf(s));
     const edit::CharWidth width = WidthIn(fdc.dc());
     switch (message) {
     case WM_LBUTTONDOWN:
         SetCapture(window);
-        if (!edit::MouseDown(s.model, GetFocus() == window, x, width)) {
+        if (!edit::MouseDown(s, GetFocus() == window, x, width)) {
             SetFocus(window); // the first press only focuses the field
             return 0;
         }
@@ -179,11 +181,11 @@ LRESULT OnMouse(HWND window, EditFieldState& s, UINT message, WPARAM wParam, LPA
         InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_MOUSEMOVE:
-        if (edit::MouseMove(s.model, (wParam & MK_LBUTTON) != 0, x, width)) InvalidateRect(window, nullptr, TRUE);
+        if (edit::MouseMove(s, (wParam & MK_LBUTTON) != 0, x, width)) InvalidateRect(window, nullptr, TRUE);
         return 0;
     default: // WM_LBUTTONUP
         ReleaseCapture();
-        if (edit::MouseUp(s.model, x, width)) InvalidateRect(window, nullptr, TRUE);
+        if (edit::MouseUp(s, x, width)) InvalidateRect(window, nullptr, TRUE);
         return 0;
     }
 }
@@ -208,20 +210,23 @@ extern "C" LRESULT WINAPI MyEditProc(HWND window, UINT message, WPARAM wParam, L
         DestroyCaret();
         return 0;
     case WM_SETTEXT: {
-        const int len = edit::SetText(s->model, reinterpret_cast<const char*>(lParam));
+        const int len = edit::SetText(*s, reinterpret_cast<const char*>(lParam));
         if (len < 0) return 0;
         InvalidateRect(window, nullptr, TRUE);
         return len;
     }
     case WM_GETTEXT:
-        return edit::GetText(s->model, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        // A size past the record's can copy no more than the whole text (and a
+        // size above INT_MAX must not turn negative).
+        return edit::GetText(*s, reinterpret_cast<char*>(lParam),
+                             static_cast<int>(wParam > edit::kTextSize ? edit::kTextSize : wParam));
     case WM_PAINT:
         return OnPaint(window, *s);
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
     case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
+        s->font = static_cast<uint32_t>(wParam);
         if (LOWORD(lParam) == 1) InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_KEYDOWN:

@@ -3,7 +3,7 @@
 
 #include "kwil.h"
 
-ATOM RegisterKwilEditClass(HINSTANCE instance)
+ATOM RegisterEditClass(HINSTANCE instance)
 {
     WNDCLASSA wc = {};
     // Global: the client creates the fields under its own instance (and from
