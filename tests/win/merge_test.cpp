@@ -11,7 +11,7 @@
 
 #include "kwil.h"
 #include "merge_cordex_spy.h"
-#include "modal_driver.h"
+#include "merge_message_boxes.h"
 
 namespace {
 
@@ -47,16 +47,6 @@ struct Chain {
     }
     std::string Record(size_t i) const { return std::string(nodes[i].record, sizeof nodes[i].record); }
     std::vector<RecordNode> nodes;
-};
-
-// Closes every message box that appears while it lives.
-struct BoxCloser {
-    BoxCloser()
-    {
-        for (int i = 0; i < 4; ++i)
-            driver.then([](HWND box) { PostClick(box, IDOK); });
-    }
-    ModalDriver driver;
 };
 
 class MergeSortFilesTest : public testing::Test {
@@ -156,7 +146,7 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
     HWND owner = reinterpret_cast<HWND>(0x1234);
     OpenErrorSpy spy;
     ASSERT_TRUE(spy.Installed());
-    BoxCloser boxes;
+    MessageBoxCloser boxes;
     EXPECT_EQ(MergeSortFiles(owner, &chain.nodes[0], 3, 6, 12), 0);
     ASSERT_EQ(spy.calls.size(), 1u);
     const OpenErrorCall& call = spy.calls[0];
@@ -166,8 +156,8 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
     EXPECT_EQ(call.errorCode, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(call.style, 0x1030u);
     // The service library's box, once it shows one, names the file.
-    for (const std::string& text : boxes.driver.messageTexts())
-        EXPECT_NE(text.find("SORT2"), std::string::npos) << text;
+    for (const auto& box : boxes.boxes())
+        EXPECT_NE(box.text.find("SORT2"), std::string::npos) << box.text;
     EXPECT_EQ(chain.Record(0), before);
     EXPECT_TRUE(Exists("SORT0"));
     EXPECT_TRUE(Exists("SORT1"));
@@ -227,13 +217,13 @@ TEST_F(MergeSortFilesTest, FileThatCannotBeDeletedStaysSilently)
     HANDLE held = CreateFileA("SORT1", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     Chain chain(1);
-    BoxCloser boxes;
+    MessageBoxCloser boxes;
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 1, 6, 12), 1);
     CloseHandle(held);
     EXPECT_EQ(chain.At(0, 1, 12), Entry12(2));
     EXPECT_FALSE(Exists("SORT0"));
     EXPECT_TRUE(Exists("SORT1"));
-    EXPECT_TRUE(boxes.driver.windowClasses().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MergeSortFilesTest, FilesAreLookedForInTheCurrentDirectoryOnly)
@@ -246,7 +236,7 @@ TEST_F(MergeSortFilesTest, FilesAreLookedForInTheCurrentDirectoryOnly)
     WriteBytes(beside, Entry12(9));
     Chain chain(1);
     OpenErrorSpy spy;
-    BoxCloser boxes;
+    MessageBoxCloser boxes;
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 0);
     EXPECT_EQ(spy.calls.size(), 1u);
     EXPECT_TRUE(Exists(beside));
