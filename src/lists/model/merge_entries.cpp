@@ -1,7 +1,6 @@
 #include "lists/model/merge_entries.h"
 
 #include <cstring>
-#include <utility>
 
 namespace merge {
 
@@ -15,7 +14,19 @@ bool GeometryFits(int32_t entrySize, int32_t entriesPerNode)
 
 int CompareEntries(const uint8_t* a, const uint8_t* b, int32_t length)
 {
-    for (int32_t i = 0; i < length; ++i) {
+    int32_t i = 0;
+    // Four bytes at a time while they are equal and hold no zero byte; the
+    // word that differs or holds a zero is then settled byte by byte.
+    for (; i + 4 <= length; i += 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+        if (x != y)
+            break;
+        if ((x - 0x01010101u) & ~x & 0x80808080u)
+            return 0; // equal up to a zero byte in both
+    }
+    for (; i < length; ++i) {
         int x = a[i];
         int y = b[i];
         if (x != y)
@@ -32,14 +43,9 @@ EntryReader::EntryReader(ByteSource& source, int32_t entrySize, uint8_t* buffer,
 {
 }
 
-ReadResult EntryReader::Next()
+ReadResult EntryReader::Refill()
 {
     current_ = nullptr;
-    if (pos_ + size_ <= have_) {
-        current_ = buffer_ + pos_;
-        pos_ += size_;
-        return ReadResult::Entry;
-    }
     if (ended_)
         return ReadResult::End;
     int32_t want = single_ ? size_ : capacity_;
@@ -71,25 +77,31 @@ ReadResult EntryReader::Next()
 namespace {
 
 // The inputs that still hold an entry, as a binary min-heap ordered by entry
-// and then by file number, so that ties go to the lowest-numbered file.
+// and then by file number, so that ties go to the lowest-numbered file. The
+// file chosen last is kept out of the heap: only its entry changes, and the
+// entries of the files in the heap stay where their readers hold them.
 class Candidates {
 public:
-    Candidates(const std::vector<EntryReader*>& inputs, int32_t entrySize)
-        : inputs_(inputs), size_(entrySize)
+    struct Slot {
+        const uint8_t* entry;
+        int32_t file;
+    };
+
+    Candidates(const std::vector<EntryReader*>& inputs, int32_t entrySize) : size_(entrySize)
     {
         for (size_t i = 0; i < inputs.size(); ++i)
             if (inputs[i]->HasEntry())
-                heap_.push_back(static_cast<int32_t>(i));
+                heap_.push_back({inputs[i]->Entry(), static_cast<int32_t>(i)});
         for (size_t i = heap_.size() / 2; i-- > 0;)
             SiftDown(i);
     }
 
     bool Empty() const { return heap_.empty(); }
-    int32_t Top() const { return heap_[0]; }
+    const Slot& Top() const { return heap_[0]; }
 
     int32_t Pop()
     {
-        int32_t top = heap_[0];
+        int32_t top = heap_[0].file;
         heap_[0] = heap_.back();
         heap_.pop_back();
         if (!heap_.empty())
@@ -98,53 +110,51 @@ public:
     }
 
     // Puts file in and takes the smallest out, in one sift.
-    int32_t Exchange(int32_t file)
+    int32_t Exchange(const uint8_t* entry, int32_t file)
     {
-        int32_t top = heap_[0];
-        heap_[0] = file;
+        int32_t top = heap_[0].file;
+        heap_[0] = {entry, file};
         SiftDown(0);
         return top;
     }
 
 private:
-    bool Before(int32_t a, int32_t b) const
+    bool Before(const Slot& a, const Slot& b) const
     {
-        int c = CompareEntries(inputs_[a]->Entry(), inputs_[b]->Entry(), size_);
-        return c < 0 || (c == 0 && a < b);
+        int c = CompareEntries(a.entry, b.entry, size_);
+        return c < 0 || (c == 0 && a.file < b.file);
     }
 
     void SiftDown(size_t at)
     {
         size_t n = heap_.size();
+        Slot moving = heap_[at];
         for (;;) {
-            size_t least = at;
-            size_t left = 2 * at + 1;
-            size_t right = left + 1;
-            if (left < n && Before(heap_[left], heap_[least]))
-                least = left;
-            if (right < n && Before(heap_[right], heap_[least]))
-                least = right;
-            if (least == at)
-                return;
-            std::swap(heap_[at], heap_[least]);
-            at = least;
+            size_t child = 2 * at + 1;
+            if (child >= n)
+                break;
+            if (child + 1 < n && Before(heap_[child + 1], heap_[child]))
+                ++child;
+            if (!Before(heap_[child], moving))
+                break;
+            heap_[at] = heap_[child];
+            at = child;
         }
+        heap_[at] = moving;
     }
 
-    const std::vector<EntryReader*>& inputs_;
     int32_t size_;
-    std::vector<int32_t> heap_;
+    std::vector<Slot> heap_;
 };
 
 // Copies an entry as zero-terminated text: up to its first zero byte, at most
 // size bytes, then one zero byte.
 inline void CopyEntry(uint8_t* to, const uint8_t* entry, int32_t size)
 {
-    const void* zero = std::memchr(entry, 0, static_cast<size_t>(size));
-    size_t length = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - entry)
-                         : static_cast<size_t>(size);
-    std::memcpy(to, entry, length);
-    to[length] = 0;
+    int32_t i = 0;
+    for (; i < size && entry[i]; ++i)
+        to[i] = entry[i];
+    to[i] = 0;
 }
 
 } // namespace
@@ -182,9 +192,9 @@ MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor&
         if (read == ReadResult::Entry) {
             // The previous file keeps its turn while its entry ties for the
             // smallest.
-            if (others.Empty() || CompareEntries(from.Entry(), inputs[static_cast<size_t>(others.Top())]->Entry(), entrySize) <= 0)
+            if (others.Empty() || CompareEntries(from.Entry(), others.Top().entry, entrySize) <= 0)
                 continue;
-            chosen = others.Exchange(chosen);
+            chosen = others.Exchange(from.Entry(), chosen);
         } else {
             if (others.Empty())
                 return outcome;

@@ -45,12 +45,22 @@ public:
 
     // Moves to the next entry. A file that ends with less than a whole entry
     // is exhausted there (the partial entry is dropped).
-    ReadResult Next();
+    ReadResult Next()
+    {
+        if (pos_ + size_ <= have_) {
+            current_ = buffer_ + pos_;
+            pos_ += size_;
+            return ReadResult::Entry;
+        }
+        return Refill();
+    }
     // The current entry (entrySize bytes) while HasEntry().
     const uint8_t* Entry() const { return current_; }
     bool HasEntry() const { return current_ != nullptr; }
 
 private:
+    ReadResult Refill();
+
     ByteSource& source_;
     int32_t size_;
     uint8_t* buffer_;

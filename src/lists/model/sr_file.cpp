@@ -6,6 +6,15 @@ namespace srfile {
 
 int FieldNumber(const uint8_t* field)
 {
+    // The usual forms first: two digits, or a blank and a digit.
+    unsigned second = static_cast<unsigned>(field[1]) - '0';
+    if (second <= 9) {
+        unsigned first = static_cast<unsigned>(field[0]) - '0';
+        if (first <= 9)
+            return static_cast<int>(first * 10 + second);
+        if (field[0] == ' ')
+            return static_cast<int>(second);
+    }
     int i = 0;
     auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (i < 2 && space(field[i]))
@@ -21,31 +30,35 @@ int FieldNumber(const uint8_t* field)
     return negative ? -value : value;
 }
 
-int32_t SrBuilder::AddItem(const uint8_t* fields, uint8_t* out)
+void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* out)
 {
-    uint8_t type = static_cast<uint8_t>(FieldNumber(fields) & 0xFF);
-    if (type != previous_) {
+    uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
+    // Work on copies: out may alias anything, so members would be reloaded.
+    uint8_t previous = previous_;
+    uint32_t end = end_;
+    if (type != previous) {
         // A type without a slot (3 and above) marks nothing: the index has
         // three slots and the items begin right behind it.
-        if (previous_ < kIndexSlots)
-            slots_[previous_] = end_;
+        if (previous < kIndexSlots)
+            slots_[previous] = end;
         previous_ = type;
     }
+    end_ = end + kItemSize;
+    uint8_t number = static_cast<uint8_t>(FieldNumber(fields + 2) & 0xFF);
     out[kItemType] = type;
-    out[kItemNumber] = static_cast<uint8_t>(FieldNumber(fields + 2) & 0xFF);
+    out[kItemNumber] = number;
     std::memcpy(out + kItemText, fields + 4, kTextSize);
     out[kItemEnd] = 0;
-    end_ += kItemSize;
-    return kItemSize;
 }
 
 int32_t SrBuilder::AddRecord(const uint8_t* record, uint8_t* out)
 {
-    int32_t written = AddItem(record + kFirstItem, out);
+    AddItem(FieldNumber(record + kFirstItem), record + kFirstItem, out);
     int second = FieldNumber(record + kSecondItem);
-    if (second >= 1 && second <= 3)
-        written += AddItem(record + kSecondItem, out + written);
-    return written;
+    if (second < 1 || second > 3)
+        return kItemSize;
+    AddItem(second, record + kSecondItem, out + kItemSize);
+    return 2 * kItemSize;
 }
 
 void SrBuilder::IndexBytes(uint8_t* out) const

@@ -46,7 +46,7 @@ public:
     void IndexBytes(uint8_t* out) const;
 
 private:
-    int32_t AddItem(const uint8_t* fields, uint8_t* out);
+    void AddItem(int typeNumber, const uint8_t* fields, uint8_t* out);
 
     uint8_t previous_ = 0; // type of the item written last; 0 before the first
     uint32_t end_ = kIndexSize;

@@ -87,7 +87,6 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 
 int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
 {
-    WaitCursor wait;
     std::vector<std::unique_ptr<Input>> inputs;
     int32_t capacity = kReadAhead / entrySize * entrySize;
     for (LONG i = 0; i <= last; ++i) {
@@ -98,7 +97,6 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         in.file = OpenListFile(in.name, &record, OF_READ);
         if (in.file == HFILE_ERROR) {
             inputs.clear(); // closes the files opened so far, releases their blocks
-            wait.Restore();
             ShowOpenFileError(owner, &record, kReadErrorTemplate, in.name, kErrorStyle);
             return 0;
         }

@@ -12,7 +12,7 @@ const DWORD kWriteErrorTemplate = 605; // "CANNOT OPEN %s FOR WRITING REASON: %s
 const DWORD kReadErrorTemplate = 606;  // "CANNOT OPEN %s FOR READING REASON: %s"
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Records read at once, and the block that holds them and their items.
-const UINT kChunkRecords = 512;
+const UINT kChunkRecords = 4096;
 const UINT kChunkBytes = kChunkRecords * srfile::kRecordSize;
 const SIZE_T kBlockSize = kChunkBytes + kChunkRecords * srfile::kMaxItemBytes;
 
@@ -54,14 +54,12 @@ bool Convert(HFILE input, HFILE output, uint8_t* records, uint8_t* items)
 
 extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName)
 {
-    WaitCursor wait;
     // The output: an existing file is opened as it is, a missing one created.
     OFSTRUCT outRecord;
     HFILE output = OpenListFile(outputName, &outRecord, OF_WRITE);
     if (output == HFILE_ERROR)
         output = OpenListFile(outputName, &outRecord, OF_CREATE | OF_WRITE);
     if (output == HFILE_ERROR) {
-        wait.Restore();
         ShowOpenFileError(owner, &outRecord, kWriteErrorTemplate, outputName, kErrorStyle);
         return 0;
     }
@@ -69,7 +67,6 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     HFILE input = OpenListFile(inputName, &inRecord, OF_READ);
     if (input == HFILE_ERROR) {
         _lclose(output);
-        wait.Restore();
         ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);
         return 0;
     }

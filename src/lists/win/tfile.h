@@ -48,23 +48,3 @@ private:
 // in the current directory only, not looked for along the search path; the
 // record is filled either way, for the error report.
 HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style);
-
-// The wait cursor while list files are processed; the previous cursor comes
-// back on Restore or at the end of the scope, whichever is first.
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { Restore(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    void Restore()
-    {
-        if (shown_)
-            SetCursor(previous_);
-        shown_ = false;
-    }
-
-private:
-    HCURSOR previous_;
-    bool shown_ = true;
-};
