@@ -115,6 +115,33 @@ TEST(CompareEntries, Cases)
     }
 }
 
+TEST(CompareEntries, AgreesWithByteByByteOnRandomEntries)
+{
+    // Word-wise comparison against the plain rule, over bytes that stress
+    // it: zeros, 0x01, 0x80 and 0xFF, lengths across word boundaries.
+    auto plain = [](const uint8_t* a, const uint8_t* b, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+            if (a[i] == 0)
+                return 0;
+        }
+        return 0;
+    };
+    const uint8_t alphabet[] = {0x00, 0x01, 0x41, 0x80, 0xFF};
+    std::mt19937 random(1);
+    for (int round = 0; round < 20000; ++round) {
+        uint8_t a[16], b[16];
+        int n = static_cast<int>(random() % 14);
+        for (int i = 0; i < 16; ++i) {
+            a[i] = alphabet[random() % 5];
+            b[i] = random() % 3 ? a[i] : alphabet[random() % 5];
+        }
+        int r = CompareEntries(a, b, n);
+        ASSERT_EQ((r > 0) - (r < 0), plain(a, b, n)) << "round " << round;
+    }
+}
+
 TEST(GeometryFits, EveryListKindFitsAndOversizeIsRefused)
 {
     struct { int32_t size, perNode; bool fits; } cases[] = {
