@@ -12,7 +12,7 @@ const DWORD kWriteErrorTemplate = 605; // "CANNOT OPEN %s FOR WRITING REASON: %s
 const DWORD kReadErrorTemplate = 606;  // "CANNOT OPEN %s FOR READING REASON: %s"
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Records read at once, and the block that holds them and their items.
-const UINT kChunkRecords = 4096;
+const UINT kChunkRecords = 2048;
 const UINT kChunkBytes = kChunkRecords * srfile::kRecordSize;
 const SIZE_T kBlockSize = kChunkBytes + kChunkRecords * srfile::kMaxItemBytes;
 
