@@ -284,6 +284,35 @@ KWIL_LAYOUT(sizeof(RecordList) == 208, "RecordList size");
 
 /* -- Sorting lists and the EL file -- */
 
+/* Exchanges record class, kind, tag and the 100-byte record area of two
+   nodes; links and everything else stay with the nodes. */
+void WINAPI InsertRecord(RecordNode* a, RecordNode* b);
+/* Exchange sort of chain positions 0..count-1 by record name (first 25
+   bytes, case-insensitive). Mode 'h' (104) puts system records (name
+   starting with '.' or '*') first. */
+void WINAPI SortByRecordName(RecordNode* first, int count, int mode);
+/* Collects pointers to the valid entries of a 'j', 'k', 'l' or 'm' list into
+   the library's sort table and stores the list's entry size and entries per
+   node. Returns the count; 0 for an empty or refused list, or one with 4000
+   or more valid entries. */
+int WINAPI BuildPointerArray(RecordList* list);
+/* Sorts the first count collected entries over compareLength bytes; returns
+   count - 1. */
+int WINAPI CombSortList(int compareLength, int count);
+/* Writes the collected entries in table order, entrySize bytes each, to a
+   new or truncated file. 1 when written; 0 when the file cannot be created
+   or the last collection was over the limit (the file is then untouched). */
+int WINAPI CopySortDataToFile(const char* fileName, DWORD reserved, int entrySize);
+/* Appends the list's entries, sorted, as a new snapshot to its EL file
+   ("<elBaseName>.EL", created under a unique name on the first call). 1 when
+   appended; 0 for a refused list, one of 4000 or more entries, a list whose
+   EL file already holds 30 snapshots or is no EL file, or a file that cannot
+   be opened (reported to the user). */
+int WINAPI CatEL(HWND owner, RecordList* list);
+/* Counts the list's entries from its header geometry and zeroes the first
+   blank or empty entry of the last node. */
+int WINAPI CountTL01Nodes(RecordList* list);
+
 /* -- Merge of sort files, file utility and the SR file -- */
 
 /* Merges the sort files SORT0 .. SORT<last> of the current directory (bare
@@ -324,6 +353,107 @@ int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName
 
 /* ===== Custom controls ================================================== */
 /* (slide, KWILEDIT, bitmap button with ButtonInfo, RectInRect) */
+
+/* -- Slide -- */
+
+/* Window class of the slide, registered by RegisterSlide. */
+#define SLIDE_CLASS "SLIDE"
+
+/* Commands to a slide: message WM_USER, the code in wParam. */
+#define SLM_GETPOS 1201     /* result: the value */
+#define SLM_SETRANGE 1202   /* lParam: low word minimum, high word maximum */
+#define SLM_SETPOS 1204     /* lParam: low word redraw flag, high word value */
+#define SLM_GETRANGE 1205   /* result: low word minimum, high word maximum */
+#define SLM_IDENTIFY 1206   /* result: SLIDE_IDENTITY */
+#define SLM_ACTIVATE 1207
+#define SLM_INACTIVATE 1208
+#define SLIDE_IDENTITY (-11)
+
+/* Notifications to the slide's parent: message WM_USER, the code in wParam,
+   the value in lParam. 1207 is both SLN_TRACKING (from a slide) and
+   SLM_ACTIVATE (to a slide). */
+#define SLN_SETTLED 1203    /* sent: a drag or a navigation key ended */
+#define SLN_TRACKING 1207   /* sent: after every drag step */
+#define SLN_CREATED 1209    /* posted, lParam 0 */
+#define SLN_DESTROYED 1210  /* posted, lParam 0 */
+
+/* Registers the class "SLIDE" under instance; the class atom, 0 on failure. */
+ATOM WINAPI RegisterSlide(HINSTANCE instance);
+/* 0 when slide is not a slide; otherwise sends the range when
+   minimum < maximum (each cut to 16 bits) and returns 1. */
+int WINAPI SetSlideRange(HWND slide, int minimum, int maximum);
+/* 0 when slide is not a slide; otherwise sets the value (not clamped, cut to
+   16 bits), redrawing at once when redraw is nonzero, and returns 1. */
+int WINAPI SetSlidePos(HWND slide, int value, int redraw);
+int WINAPI GetSlidePos(HWND slide, int* value);
+int WINAPI GetSlideRange(HWND slide, int* minimum, int* maximum);
+LRESULT WINAPI ActivateSlide(HWND slide);
+LRESULT WINAPI InactivateSlide(HWND slide);
+LRESULT WINAPI SlideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* -- Edit field, bitmap button, rectangles -- */
+
+/* "KWILEDIT": a single-line upper-case field, white on black, registered
+   when the library loads. Every key pressed in it notifies the parent with
+   WM_COMMAND, wParam = MAKEWPARAM(control id, EN_CHANGE), lParam = the
+   field: sent for Page Up, Page Down, Up, Down, F1 and Delete, posted for
+   the keys that type (Home, End, Left, Right and Insert notify nothing). It
+   keeps its state in GWLP_USERDATA: do not use that slot. */
+#define KWILEDIT_CLASS "KWILEDIT"
+#define KWILEDIT_MAX_TEXT 127
+LRESULT WINAPI MyEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Bitmap button: the client registers a class with MyButtonProc as its
+   procedure and at least 12 window extra bytes (the button uses the slot at
+   offset 8), and creates each button with a ButtonInfo as lpCreateParams.
+   A click posts WM_COMMAND(command, BBN_LEFTCLICK or BBN_RIGHTCLICK) to
+   notifyWindow. */
+#define BBS_UP 5
+#define BBS_DOWN 6
+#define BBS_DISABLED 20
+
+#define BBN_LEFTCLICK 0x0202  /* lParam of the click report: WM_LBUTTONUP */
+#define BBN_RIGHTCLICK 0x0205 /* WM_RBUTTONUP */
+
+/* BBM_CONFIGURE: wParam a code, lParam a name or the new state; returns 1
+   (and repaints), or 0 for a null name or another code. Names of 16
+   characters or more are cut to 15. */
+#define BBM_CONFIGURE (WM_USER + 350)
+#define BBC_UPBITMAP 10
+#define BBC_DOWNBITMAP 11
+#define BBC_DISABLEDBITMAP 12
+#define BBC_DISABLE 20
+#define BBC_SETSTATE 21
+
+#define BB_NAME_SIZE 16
+typedef struct ButtonInfo {
+    HINSTANCE instance;                  /* module the three bitmaps are loaded from */
+    DWORD command;                       /* wParam of every WM_COMMAND the button posts */
+    LONG state;                          /* BBS_*; the button starts up whatever is given */
+    HWND notifyWindow;                   /* receives the click reports */
+    HGLOBAL memory;                      /* the button's own copy (set by the button) */
+    char upBitmap[BB_NAME_SIZE];         /* resource names, at most 15 characters */
+    char downBitmap[BB_NAME_SIZE];
+    char disabledBitmap[BB_NAME_SIZE];   /* empty: the up bitmap, inverted */
+} ButtonInfo;
+KWIL_LAYOUT(offsetof(ButtonInfo, instance) == 0, "ButtonInfo.instance");
+KWIL_LAYOUT(offsetof(ButtonInfo, command) == 4, "ButtonInfo.command");
+KWIL_LAYOUT(offsetof(ButtonInfo, state) == 8, "ButtonInfo.state");
+KWIL_LAYOUT(offsetof(ButtonInfo, notifyWindow) == 12, "ButtonInfo.notifyWindow");
+KWIL_LAYOUT(offsetof(ButtonInfo, memory) == 16, "ButtonInfo.memory");
+KWIL_LAYOUT(offsetof(ButtonInfo, upBitmap) == 20, "ButtonInfo.upBitmap");
+KWIL_LAYOUT(offsetof(ButtonInfo, downBitmap) == 36, "ButtonInfo.downBitmap");
+KWIL_LAYOUT(offsetof(ButtonInfo, disabledBitmap) == 52, "ButtonInfo.disabledBitmap");
+KWIL_LAYOUT(sizeof(ButtonInfo) == 68, "ButtonInfo size");
+
+LRESULT WINAPI MyButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/* A new bitmap with every pixel inverted (the caller deletes it), or null
+   for a null or invalid source, which is neither changed nor released. */
+HBITMAP WINAPI InvertBitmap(HBITMAP source);
+
+/* 1 when the rectangles share a point, edges included (touching counts),
+   else 0; 0 for a null pointer. */
+int WINAPI RectInRect(const RECT* first, const RECT* second);
 
 KWIL_END
 
