@@ -143,7 +143,7 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
     WriteBytes("SORT3", Entry12(3));
     Chain chain(2);
     std::string before = chain.Record(0);
-    HWND owner = reinterpret_cast<HWND>(0x1234);
+    HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     OpenErrorSpy spy;
     ASSERT_TRUE(spy.Installed());
     MessageBoxCloser boxes;
@@ -155,9 +155,10 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
     EXPECT_EQ(call.fileName, "SORT2");
     EXPECT_EQ(call.errorCode, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(call.style, 0x1030u);
-    // The service library's box, once it shows one, names the file.
-    for (const auto& box : boxes.boxes())
-        EXPECT_NE(box.text.find("SORT2"), std::string::npos) << box.text;
+    // The service library's box names the file and the reason.
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind("CANNOT OPEN SORT2 FOR READING REASON: ", 0), 0u) << boxes.boxes()[0].text;
+    DestroyWindow(owner);
     EXPECT_EQ(chain.Record(0), before);
     EXPECT_TRUE(Exists("SORT0"));
     EXPECT_TRUE(Exists("SORT1"));

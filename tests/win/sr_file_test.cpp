@@ -144,7 +144,7 @@ TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
 {
     WriteBytes("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
     WriteBytes("KEEP.$", "k");
-    HWND owner = reinterpret_cast<HWND>(0x4321);
+    HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     OpenErrorSpy spy;
     ASSERT_TRUE(spy.Installed());
     MessageBoxCloser boxes;
@@ -155,8 +155,9 @@ TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
     EXPECT_EQ(spy.calls[0].fileName, "NODIR\\SR.DAT");
     EXPECT_EQ(spy.calls[0].errorCode, ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(spy.calls[0].style, 0x1030u);
-    for (const auto& box : boxes.boxes())
-        EXPECT_NE(box.text.find("NODIR\\SR.DAT"), std::string::npos) << box.text;
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind("CANNOT OPEN NODIR\\SR.DAT FOR WRITING REASON: ", 0), 0u) << boxes.boxes()[0].text;
+    DestroyWindow(owner);
     EXPECT_TRUE(Exists("KEEP.$"));
     EXPECT_EQ(ReadBytes("HOST.IN").size(), 80u);
 }
@@ -178,6 +179,8 @@ TEST_F(BuildSRFileTest, InputThatCannotBeOpenedIsReportedAndTheOutputKept)
         EXPECT_EQ(call.errorCode, ERROR_FILE_NOT_FOUND);
         EXPECT_EQ(call.style, 0x1030u);
     }
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text.rfind("CANNOT OPEN MISSING.IN FOR READING REASON: ", 0), 0u) << boxes.boxes()[1].text;
     EXPECT_EQ(ReadBytes("OLD.SR"), "previous contents");
     EXPECT_EQ(ReadBytes("NEW.SR"), "");
     EXPECT_TRUE(Exists("KEEP.$"));
