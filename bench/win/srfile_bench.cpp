@@ -64,6 +64,10 @@ int main()
     double tOurs = 1e9, tRef = 1e9;
     DWORD srBytes = 0;
     for (int run = 0; run < 10; ++run) {
+        // Both sides write a new file: replacing a large one costs the
+        // file system more than the work measured here.
+        DeleteFileA("OUT.SR");
+        DeleteFileA("REF.OUT");
         double t0 = Now();
         int result = BuildSRFile(nullptr, "HOST.IN", "OUT.SR");
         tOurs = std::min(tOurs, Now() - t0);

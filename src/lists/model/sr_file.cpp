@@ -4,17 +4,10 @@
 
 namespace srfile {
 
-int FieldNumber(const uint8_t* field)
+namespace {
+// The general reading of a two-character number field.
+int FieldNumberSlow(const uint8_t* field)
 {
-    // The usual forms first: two digits, or a blank and a digit.
-    unsigned second = static_cast<unsigned>(field[1]) - '0';
-    if (second <= 9) {
-        unsigned first = static_cast<unsigned>(field[0]) - '0';
-        if (first <= 9)
-            return static_cast<int>(first * 10 + second);
-        if (field[0] == ' ')
-            return static_cast<int>(second);
-    }
     int i = 0;
     auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (i < 2 && space(field[i]))
@@ -30,7 +23,27 @@ int FieldNumber(const uint8_t* field)
     return negative ? -value : value;
 }
 
-void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* out)
+// The usual forms first: two digits, or a blank and a digit.
+inline int FieldNumberFast(const uint8_t* field)
+{
+    unsigned second = static_cast<unsigned>(field[1]) - '0';
+    if (second <= 9) {
+        unsigned first = static_cast<unsigned>(field[0]) - '0';
+        if (first <= 9)
+            return static_cast<int>(first * 10 + second);
+        if (field[0] == ' ')
+            return static_cast<int>(second);
+    }
+    return FieldNumberSlow(field);
+}
+} // namespace
+
+int FieldNumber(const uint8_t* field)
+{
+    return FieldNumberFast(field);
+}
+
+inline void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* out)
 {
     uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
     // Work on copies: out may alias anything, so members would be reloaded.
@@ -44,7 +57,7 @@ void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* out)
         previous_ = type;
     }
     end_ = end + kItemSize;
-    uint8_t number = static_cast<uint8_t>(FieldNumber(fields + 2) & 0xFF);
+    uint8_t number = static_cast<uint8_t>(FieldNumberFast(fields + 2) & 0xFF);
     out[kItemType] = type;
     out[kItemNumber] = number;
     std::memcpy(out + kItemText, fields + 4, kTextSize);
@@ -53,12 +66,20 @@ void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* out)
 
 int32_t SrBuilder::AddRecord(const uint8_t* record, uint8_t* out)
 {
-    AddItem(FieldNumber(record + kFirstItem), record + kFirstItem, out);
-    int second = FieldNumber(record + kSecondItem);
+    AddItem(FieldNumberFast(record + kFirstItem), record + kFirstItem, out);
+    int second = FieldNumberFast(record + kSecondItem);
     if (second < 1 || second > 3)
         return kItemSize;
     AddItem(second, record + kSecondItem, out + kItemSize);
     return 2 * kItemSize;
+}
+
+int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* out)
+{
+    int32_t written = 0;
+    for (int32_t r = 0; r < count; ++r)
+        written += AddRecord(records + r * kRecordSize, out + written);
+    return written;
 }
 
 void SrBuilder::IndexBytes(uint8_t* out) const

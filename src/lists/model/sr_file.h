@@ -36,6 +36,8 @@ public:
     // and returns the bytes appended. The first item is always written; the
     // second only when its type is 1, 2 or 3.
     int32_t AddRecord(const uint8_t* record, uint8_t* out);
+    // The same for count consecutive records (room for count * kMaxItemBytes).
+    int32_t AddRecords(const uint8_t* records, int32_t count, uint8_t* out);
 
     // File offset behind the last item.
     uint32_t End() const { return end_; }

@@ -38,9 +38,7 @@ bool Convert(HFILE input, HFILE output, uint8_t* records, uint8_t* items)
         if (got == static_cast<UINT>(HFILE_ERROR))
             return false;
         UINT whole = got / srfile::kRecordSize; // a trailing partial record is ignored
-        UINT bytes = 0;
-        for (UINT r = 0; r < whole; ++r)
-            bytes += static_cast<UINT>(builder.AddRecord(records + r * srfile::kRecordSize, items + bytes));
+        UINT bytes = static_cast<UINT>(builder.AddRecords(records, static_cast<int32_t>(whole), items));
         if (!WriteAll(output, items, bytes))
             return false;
         if (got < kChunkBytes)
