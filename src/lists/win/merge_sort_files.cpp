@@ -1,6 +1,7 @@
 // MergeSortFiles: merges the sort files SORT0 .. SORTn of the current
 // directory into the entries of a list chain, then deletes them.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -96,8 +97,10 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         OFSTRUCT record;
         in.file = OpenListFile(in.name, &record, OF_READ);
         if (in.file == HFILE_ERROR) {
+            char name[sizeof in.name];
+            std::memcpy(name, in.name, sizeof name);
             inputs.clear(); // closes the files opened so far, releases their blocks
-            ShowOpenFileError(owner, &record, kReadErrorTemplate, in.name, kErrorStyle);
+            ShowOpenFileError(owner, &record, kReadErrorTemplate, name, kErrorStyle);
             return 0;
         }
         in.block = AllocZeroBlock(static_cast<SIZE_T>(capacity) + 1);
