@@ -340,6 +340,40 @@ int WINAPI CountTL01Nodes(RecordList* list);
 
 /* -- Merge of sort files, file utility and the SR file -- */
 
+/* Merges the sort files SORT0 .. SORT<last> of the current directory (bare
+   entries of entrySize bytes, each file ascending) into the list entries of
+   the chain from first, entriesPerNode to a node, and deletes the files.
+   Every entry is copied as zero-terminated text; the zero behind the last one
+   ends the list. Of equal entries the file that supplied the previous entry
+   keeps supplying. Returns 1 when merged; 0 when a file cannot be opened
+   (reported through ShowOpenFileError, message 606), cannot be read, the
+   chain has too few entry positions, or the geometry does not fit a host
+   record (4 + entriesPerNode * entrySize must stay below 80). On 0 no file
+   is deleted. */
+int WINAPI MergeSortFiles(HWND owner, RecordNode* first, LONG last, LONG entriesPerNode, LONG entrySize);
+
+/* One item of the SR file: 35 bytes. The file begins with three 32-bit
+   offsets (slot i: where the items behind a run of type i begin, 0 if no
+   such change), then the items in input order. */
+#define SR_INDEX_SLOTS 3
+typedef struct SRItem {
+    BYTE type;      /* 1, 2 or 3 for a well-formed item */
+    BYTE number;
+    char text[32];  /* unchanged from the host record */
+    char zero;      /* 0: ends the text */
+} SRItem;
+KWIL_LAYOUT(offsetof(SRItem, number) == 1, "SRItem.number");
+KWIL_LAYOUT(offsetof(SRItem, text) == 2, "SRItem.text");
+KWIL_LAYOUT(offsetof(SRItem, zero) == 34, "SRItem.zero");
+KWIL_LAYOUT(sizeof(SRItem) == 35, "SRItem size");
+
+/* Builds the SR file outputName from the 80-byte host records of inputName
+   (two items a record), then deletes every "*.$" file of the current
+   directory. Returns 1; 0 when a file cannot be opened (ShowOpenFileError,
+   message 605 for the output, 606 for the input), no buffer can be had, or
+   a read or write fails; on 0 nothing is deleted. */
+int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName);
+
 /* ===== Network map ====================================================== */
 
 /* ===== Custom controls ================================================== */
