@@ -72,8 +72,12 @@ typedef struct MonitorRequest {
     char group[32];        /* group name, blank-padded */
     char reserved[25];     /* blanks */
 } MonitorRequest;
+KWIL_LAYOUT(offsetof(MonitorRequest, kind) == 0, "MonitorRequest.kind");
 KWIL_LAYOUT(offsetof(MonitorRequest, application) == 2, "MonitorRequest.application");
 KWIL_LAYOUT(offsetof(MonitorRequest, planned) == 14, "MonitorRequest.planned");
+KWIL_LAYOUT(offsetof(MonitorRequest, noStatus) == 15, "MonitorRequest.noStatus");
+KWIL_LAYOUT(offsetof(MonitorRequest, filters) == 16, "MonitorRequest.filters");
+KWIL_LAYOUT(offsetof(MonitorRequest, one) == 17, "MonitorRequest.one");
 KWIL_LAYOUT(offsetof(MonitorRequest, term) == 18, "MonitorRequest.term");
 KWIL_LAYOUT(offsetof(MonitorRequest, group) == 24, "MonitorRequest.group");
 KWIL_LAYOUT(offsetof(MonitorRequest, reserved) == 56, "MonitorRequest.reserved");
