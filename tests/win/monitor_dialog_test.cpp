@@ -538,6 +538,24 @@ TEST(MonitorCommand, UnknownLanguageOpensNothing)
     EXPECT_EQ(record, original);
 }
 
+// A French dialog whose check-box class the client has not registered cannot
+// be created: nothing opens and the record stays.
+TEST(MonitorCommand, MissingControlClassOpensNothing)
+{
+    ASSERT_EQ(RegisterHostClasses(), 1);
+    ASSERT_TRUE(UnregisterClassA("BorCheck", GetModuleHandleA("HOSTENV.DLL")));
+    std::string record = Rec("*", 'Y', 'N', 'N', "T", "");
+    const std::string original = record;
+    SetLanguage(2);
+    ModalDriver driver;
+    driver.then([](HWND d) { PostClick(d, IDCANCEL); });
+    EXPECT_EQ(GetMonitorCommand(nullptr, &record[0]), 0);
+    SetLanguage(1);
+    EXPECT_EQ(driver.stepsRun(), 0);
+    EXPECT_EQ(record, original);
+    EXPECT_EQ(RegisterHostClasses(), 1);
+}
+
 // ----- The templates as stored in KWIL.DLL -----------------------------------
 
 struct TemplateItem {
