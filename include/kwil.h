@@ -72,6 +72,7 @@ typedef struct MonitorRequest {
     char group[32];        /* group name, blank-padded */
     char reserved[25];     /* blanks */
 } MonitorRequest;
+KWIL_LAYOUT(offsetof(MonitorRequest, kind) == 0, "MonitorRequest.kind");
 KWIL_LAYOUT(offsetof(MonitorRequest, application) == 2, "MonitorRequest.application");
 KWIL_LAYOUT(offsetof(MonitorRequest, planned) == 14, "MonitorRequest.planned");
 KWIL_LAYOUT(offsetof(MonitorRequest, noStatus) == 15, "MonitorRequest.noStatus");

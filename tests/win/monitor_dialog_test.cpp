@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +76,8 @@ struct MemorySpy {
     SIZE_T failSize = 0;      // allocations of this size fail...
     int failLeft = 0;         // ...this many times (-1: always)
     int failed = 0;
+    int resultLockFailsAt = 0; // this lock of an 81-byte block fails (0: none)
+    int resultLocks = 0;
 } g_memory;
 
 HGLOBAL WINAPI SpyGlobalAlloc(UINT flags, SIZE_T size)
@@ -94,6 +98,14 @@ HGLOBAL WINAPI SpyGlobalFree(HGLOBAL block)
 {
     g_memory.live.erase(block);
     return GlobalFree(block);
+}
+
+LPVOID WINAPI SpyGlobalLock(HGLOBAL block)
+{
+    if (g_memory.resultLockFailsAt && GlobalSize(block) == 81 &&
+        ++g_memory.resultLocks == g_memory.resultLockFailsAt)
+        return nullptr;
+    return GlobalLock(block);
 }
 
 void FailAllocations(SIZE_T size, int times)
@@ -179,7 +191,7 @@ class MonitorDialog : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(alloc_.ok() && free_.ok() && help_.ok()) << "KWIL.DLL imports not found";
+        ASSERT_TRUE(alloc_.ok() && free_.ok() && lock_.ok() && help_.ok()) << "KWIL.DLL imports not found";
         g_memory = MemorySpy();
         g_help.clear();
         UseLanguage(GetParam());
@@ -210,6 +222,7 @@ protected:
 private:
     ImportPatch alloc_{"KERNEL32.dll", "GlobalAlloc", reinterpret_cast<void*>(SpyGlobalAlloc)};
     ImportPatch free_{"KERNEL32.dll", "GlobalFree", reinterpret_cast<void*>(SpyGlobalFree)};
+    ImportPatch lock_{"KERNEL32.dll", "GlobalLock", reinterpret_cast<void*>(SpyGlobalLock)};
     ImportPatch help_{"CORDEX.DLL", "MyHelp", reinterpret_cast<void*>(SpyMyHelp)};
 };
 
@@ -466,6 +479,13 @@ TEST_P(MonitorDialog, OutOfMemory)
                      FailAllocations(0, 0);
                      PostClick(d, IDCANCEL);
                  }});
+
+    // A result that cannot be read back is freed, and the record stays.
+    record = original;
+    g_memory.resultLockFailsAt = 2; // the first lock composes, the second reads
+    EXPECT_EQ(Run(record, {[](HWND d) { PostClick(d, IDOK); }}), 0);
+    EXPECT_EQ(g_memory.resultLocks, 2);
+    EXPECT_EQ(record, original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MonitorDialog, ::testing::Values(1, 2),
@@ -516,6 +536,221 @@ TEST(MonitorCommand, UnknownLanguageOpensNothing)
     SetLanguage(1);
     EXPECT_TRUE(driver.windowClasses().empty());
     EXPECT_EQ(record, original);
+}
+
+// A French dialog whose check-box class the client has not registered cannot
+// be created: nothing opens and the record stays.
+TEST(MonitorCommand, MissingControlClassOpensNothing)
+{
+    ASSERT_EQ(RegisterHostClasses(), 1);
+    ASSERT_TRUE(UnregisterClassA("BorCheck", GetModuleHandleA("HOSTENV.DLL")));
+    std::string record = Rec("*", 'Y', 'N', 'N', "T", "");
+    const std::string original = record;
+    SetLanguage(2);
+    ModalDriver driver;
+    driver.then([](HWND d) { PostClick(d, IDCANCEL); });
+    EXPECT_EQ(GetMonitorCommand(nullptr, &record[0]), 0);
+    SetLanguage(1);
+    EXPECT_EQ(driver.stepsRun(), 0);
+    EXPECT_EQ(record, original);
+    EXPECT_EQ(RegisterHostClasses(), 1);
+}
+
+// ----- The templates as stored in KWIL.DLL -----------------------------------
+
+struct TemplateItem {
+    DWORD style;
+    short x, y, cx, cy;
+    int id;
+    std::wstring cls; // a class name, or "#128" and on for the predefined ones
+    std::wstring text;
+};
+
+struct Template {
+    DWORD style = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    std::wstring cls, caption, font;
+    WORD points = 0;
+    std::vector<TemplateItem> items;
+};
+
+const WORD* ReadNameOrOrdinal(const WORD* p, std::wstring& out)
+{
+    out.clear();
+    if (*p == 0xFFFF) {
+        out = L"#" + std::to_wstring(p[1]);
+        return p + 2;
+    }
+    while (*p)
+        out += static_cast<wchar_t>(*p++);
+    return p + 1;
+}
+
+Template LoadTemplate(const char* name)
+{
+    Template t;
+    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
+    HRSRC res = FindResourceA(kwil, name, reinterpret_cast<LPCSTR>(RT_DIALOG));
+    if (!res) {
+        ADD_FAILURE() << name << " not in KWIL.DLL";
+        return t;
+    }
+    auto* head = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(kwil, res)));
+    if (HIWORD(head->style) == 0xFFFF) {
+        ADD_FAILURE() << name << " is an extended template";
+        return t;
+    }
+    t.style = head->style;
+    t.x = head->x, t.y = head->y, t.cx = head->cx, t.cy = head->cy;
+    std::wstring menu;
+    const WORD* p = ReadNameOrOrdinal(reinterpret_cast<const WORD*>(head + 1), menu);
+    p = ReadNameOrOrdinal(p, t.cls);
+    p = ReadNameOrOrdinal(p, t.caption);
+    if (t.style & DS_SETFONT) {
+        t.points = *p++;
+        p = ReadNameOrOrdinal(p, t.font);
+    }
+    for (int i = 0; i < head->cdit; ++i) {
+        p = reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~static_cast<UINT_PTR>(3));
+        auto* item = reinterpret_cast<const DLGITEMTEMPLATE*>(p);
+        TemplateItem it{item->style, item->x, item->y, item->cx, item->cy, static_cast<short>(item->id), {}, {}};
+        p = ReadNameOrOrdinal(reinterpret_cast<const WORD*>(item + 1), it.cls);
+        p = ReadNameOrOrdinal(p, it.text);
+        WORD extra = *p++;
+        p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + extra);
+        t.items.push_back(it);
+    }
+    return t;
+}
+
+// The kind of a standard control, as a template script names it.
+std::string Kind(const TemplateItem& it)
+{
+    if (it.cls == L"#129")
+        return "edit";
+    if (it.cls == L"#130")
+        return (it.style & SS_TYPEMASK) == SS_RIGHT ? "rtext" : (it.style & SS_TYPEMASK) == SS_LEFT ? "ltext" : "static";
+    if (it.cls == L"#128") {
+        switch (it.style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON: return "push";
+        case BS_DEFPUSHBUTTON: return "default push";
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return "radio";
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX: return "check";
+        case BS_GROUPBOX: return "group";
+        }
+    }
+    return std::string(it.cls.begin(), it.cls.end());
+}
+
+TEST(MonitorTemplates, EnglishControlsTextsAndGeometry)
+{
+    const Template t = LoadTemplate("MONITOR_COMMAND");
+    EXPECT_EQ(t.caption, L"REQUEST MONITOR");
+    EXPECT_EQ(t.cls, L"");
+    EXPECT_EQ(t.points, 9);
+    EXPECT_EQ(t.font, L"MS Sans Serif");
+    EXPECT_EQ((std::vector<int>{t.x, t.y, t.cx, t.cy}), (std::vector<int>{47, 20, 259, 177}));
+    struct Control {
+        int id;
+        const char* kind;
+        const wchar_t* text;
+        int x, y, cx, cy;
+    };
+    const Control expected[] = {
+        {402, "edit", L"", 8, 46, 101, 12},
+        {403, "edit", L"", 8, 76, 101, 12},
+        {-1, "ltext", L"By Application Name", 9, 36, 68, 8},
+        {-1, "ltext", L"By Group Name", 9, 66, 67, 8},
+        {1, "push", L"OK", 31, 116, 50, 14},
+        {2, "push", L"Cancel", 31, 132, 50, 14},
+        {9, "push", L"Help", 31, 148, 50, 14},
+        {400, "radio", L"All Applications", 11, 8, 88, 12},
+        {401, "radio", L"System Variable", 11, 20, 88, 12},
+        {413, "check", L"Filters Active", 11, 95, 60, 12},
+        {-1, "group", L"Include Planned Status's?", 119, 4, 132, 52},
+        {404, "radio", L"Yes", 127, 15, 60, 12},
+        {405, "radio", L"No", 127, 27, 60, 12},
+        {406, "radio", L"Use System Variable", 127, 39, 84, 12},
+        {-1, "group", L"Include No Status's?", 119, 60, 132, 52},
+        {407, "radio", L"Yes", 127, 72, 60, 12},
+        {408, "radio", L"No", 127, 84, 60, 12},
+        {-1, "group", L"Term Range", 119, 116, 132, 52},
+        {409, "radio", L"Today", 127, 128, 60, 12},
+        {410, "radio", L"Yesterday", 127, 140, 60, 12},
+        {411, "edit", L"", 211, 128, 27, 12},
+        {-1, "rtext", L"Hours", 183, 130, 25, 8},
+    };
+    ASSERT_EQ(t.items.size(), std::size(expected));
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const TemplateItem& it = t.items[i];
+        const Control& e = expected[i];
+        SCOPED_TRACE(std::string(e.text, e.text + wcslen(e.text)) + " " + std::to_string(e.id));
+        EXPECT_EQ(it.id, e.id);
+        EXPECT_EQ(Kind(it), e.kind);
+        EXPECT_EQ(it.text, e.text);
+        EXPECT_EQ((std::vector<int>{it.x, it.y, it.cx, it.cy}), (std::vector<int>{e.x, e.y, e.cx, e.cy}));
+        if (Kind(it) == "edit") {
+            EXPECT_TRUE(it.style & ES_UPPERCASE);
+        }
+    }
+}
+
+TEST(MonitorTemplates, FrenchIdsKindsAndTexts)
+{
+    const Template t = LoadTemplate("MONITOR_COMMAND_F");
+    EXPECT_EQ(t.caption, L"Demande Moniteur");
+    EXPECT_EQ(_wcsicmp(t.cls.c_str(), L"BorDlg"), 0);
+    struct Control {
+        int id;
+        const wchar_t* cls; // a class name, or the kind of a standard control
+        const wchar_t* text;
+    };
+    const Control expected[] = {
+        {400, L"BorCheck", L"Toutes applications"},
+        {401, L"BorCheck", L"Variable syst\u00e8me"},
+        {402, L"edit", L""},
+        {403, L"edit", L""},
+        {413, L"BorCheck", L"Filtres Actifs"},
+        {404, L"BorCheck", L"Oui"},
+        {405, L"BorCheck", L"Non"},
+        {406, L"BorCheck", L"Utiliser Variable Sys"},
+        {407, L"BorCheck", L"Oui"},
+        {408, L"BorCheck", L"Non"},
+        {409, L"BorCheck", L"Aujourd'hui"},
+        {410, L"BorCheck", L"Hier"},
+        {411, L"edit", L""},
+        {1, L"BorBtn", L""},
+        {2, L"BorBtn", L""},
+        {9, L"BorBtn", L""},
+    };
+    for (const Control& e : expected) {
+        SCOPED_TRACE(e.id);
+        int found = 0;
+        for (const TemplateItem& it : t.items) {
+            if (it.id != e.id)
+                continue;
+            ++found;
+            std::string kind = Kind(it);
+            std::wstring cls = kind == "edit" ? L"edit" : it.cls;
+            EXPECT_EQ(_wcsicmp(cls.c_str(), e.cls), 0) << kind;
+            EXPECT_EQ(it.text, e.text);
+            if (kind == "edit") {
+                EXPECT_TRUE(it.style & ES_UPPERCASE);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // The labels and headings: static texts.
+    for (const wchar_t* label : {L"Par nom d'application", L"Par nom de groupe", L"Inclure", L"Satut planifi\u00e9?",
+                                 L"Pas de statut", L"Term. Range", L"Heures", L"Moniteur"}) {
+        int found = 0;
+        for (const TemplateItem& it : t.items)
+            if (it.text == label && it.cls == L"#130")
+                ++found;
+        EXPECT_EQ(found, 1) << std::string(label, label + wcslen(label));
+    }
 }
 
 } // namespace
