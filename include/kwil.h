@@ -327,7 +327,8 @@ int WINAPI BuildPointerArray(RecordList* list);
 int WINAPI CombSortList(int compareLength, int count);
 /* Writes the collected entries in table order, entrySize bytes each, to a
    new or truncated file. 1 when written; 0 when the file cannot be created
-   or the last collection was over the limit (the file is then untouched). */
+   or the last collection was over the limit or refused its list (the file is
+   then untouched). */
 int WINAPI CopySortDataToFile(const char* fileName, DWORD reserved, int entrySize);
 /* Appends the list's entries, sorted, as a new snapshot to its EL file
    ("<elBaseName>.EL", created under a unique name on the first call). 1 when

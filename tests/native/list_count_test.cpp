@@ -31,6 +31,9 @@ TEST(CountListEntries, Cases)
         {'t', {"T1", "T2", "\x7F"}, {70, 1}, 3, -1},
         {'j', {"J1"}, {0, 0}, 0, -1},                         // no geometry: nothing changes
         {'j', {"J1", "J2", "J3"}, {12, 2}, 2, -1},            // the header's geometry, not the kind's
+        // The bound is the entry's offset within the record, prefix included.
+        {'j', {"ABCDEFGHIJK"}, {4, 2}, 1, -1},
+        {'j', {"AB CDEF"}, {2, 3}, 1, -1},
     };
     for (const Case& c : cases) {
         TestChain chain = TestChain::List(c.kind, c.entries);
@@ -48,13 +51,19 @@ TEST(CountListEntries, Cases)
 
 TEST(CountListEntries, HeaderGeometryBeyondTheRecordArea)
 {
-    // A header that claims more than a node can hold: only entries inside
-    // the record area are looked at or cleared.
+    // A header that claims more than a node can hold: only entries that
+    // begin inside the record area are looked at, and cleared only there.
     TestChain chain = TestChain::List('t', {"A", "B"});
     std::memset(chain.node(1)->record() + 4, 'x', 96);
-    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {50, 5}), 5 + 1);
-    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {200, 1}), 1);
+    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {50, 5}), 5 + 2);
+    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {200, 1}), 1 + 1);
     EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {-12, 6}), 6);
+
+    std::memset(chain.node(1)->bytes + kNodeRecord + kRecordAreaSize, 'c', 188 - kNodeRecord - kRecordAreaSize);
+    chain.node(1)->record()[54] = ' ';
+    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {50, 5}), 5 + 1);
+    EXPECT_EQ(Bytes(chain.node(1)->record() + 54, 46), std::string(46, '\0'));
+    EXPECT_EQ(chain.node(1)->bytes[kNodeRecord + kRecordAreaSize], 'c');
 }
 
 TEST(ElFile, IndexSlots)

@@ -193,6 +193,7 @@ TEST(BuildPointerArray, GeometryFromTheFirstNodesKind)
             EXPECT_EQ(header.entrySize, -5);
             EXPECT_EQ(header.entriesPerNode, -6);
             EXPECT_EQ(t.slot[0], &marker); // table untouched
+            EXPECT_FALSE(t.current);       // but no longer this list's
         }
     }
 }
@@ -265,7 +266,12 @@ TEST(BuildPointerArray, TableListsOnlyWhenAsked)
     EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, true, t), 2);
     EXPECT_EQ(header.entrySize, 70);
     EXPECT_EQ(header.entriesPerNode, 1);
+    // No first node: an empty list, the table is emptied.
     EXPECT_EQ(BuildPointerArray<TestAccess>(nullptr, &header, true, t), 0);
+    EXPECT_EQ(t.slot[0], nullptr);
+    EXPECT_EQ(t.filled, 0);
+    EXPECT_TRUE(t.terminated && t.current);
+    EXPECT_EQ(header.entrySize, 70);
 }
 
 TEST(CombSortList, SortsByTheComparedBytes)
@@ -297,6 +303,21 @@ TEST(CombSortList, SortsByTheComparedBytes)
             EXPECT_EQ(got, want) << kind << count;
         }
     }
+}
+
+TEST(CombSortList, GapShrinksByTenThirteenths)
+{
+    // Ten entries equal in pairs over the compared byte: where each ends
+    // depends on the gaps 7, 5, 4, 3, 2, 1 (gap / 1.3 truncated would give
+    // 7, 5, 3, 2, 1 and another order).
+    std::vector<std::string> in = {"B2", "B0", "B4", "A9", "B6", "A7", "A1", "A5", "A3", "B8"};
+    TestChain chain = TestChain::List('k', in);
+    static SortPointerTable t;
+    ListGeometry g{};
+    ASSERT_EQ(BuildPointerArray<TestAccess>(chain.first(), &g, false, t), 10);
+    EXPECT_EQ(CombSortList(t, 1, 10), 9);
+    EXPECT_EQ(Collected(t, 10, 2),
+              (std::vector<std::string>{"A5", "A3", "A1", "A9", "A7", "B6", "B4", "B2", "B0", "B8"}));
 }
 
 TEST(CombSortList, EqualEntriesStayPut)

@@ -120,9 +120,11 @@ TEST_F(ElFile, ThirtySnapshotsFillTheIndex)
     EXPECT_EQ(Le32At(full, 116), 120u + 29 * 37);
 
     // No 31st slot: refused, the file and the header stay as they are.
+    chain.list()->entrySize = 5;
     EXPECT_EQ(CatEL(nullptr, chain.list()), 0);
     EXPECT_EQ(ReadWholeFile(path), full);
     EXPECT_EQ(chain.list()->elListCount, 30);
+    EXPECT_EQ(chain.list()->entrySize, 5);
     for (int count : {31, 1000, -1}) {
         chain.list()->elListCount = count;
         EXPECT_EQ(CatEL(nullptr, chain.list()), 0) << count;
@@ -135,9 +137,13 @@ TEST_F(ElFile, TooManyEntriesForOnePassAreRefused)
 {
     chain.fill('j', NumberedEntries(4000));
     Attach(EmptyElIndex(), 0);
+    chain.list()->entrySize = 5;
+    chain.list()->entriesPerNode = 7;
     EXPECT_EQ(CatEL(nullptr, chain.list()), 0);
     EXPECT_EQ(ReadWholeFile(path), EmptyElIndex());
     EXPECT_EQ(chain.list()->elListCount, 0);
+    EXPECT_EQ(chain.list()->entrySize, 5); // the header as it was
+    EXPECT_EQ(chain.list()->entriesPerNode, 7);
 
     // Without an EL file yet: none is made, the base name stays empty.
     RecordChain fresh;

@@ -116,6 +116,12 @@ TEST_F(SortFile, CollectSortWrite)
 
 TEST_F(SortFile, RefusedAndEmptyLists)
 {
+    RecordChain before;
+    before.fill('j', {"B1", "B2"});
+    ASSERT_EQ(BuildPointerArray(before.list()), 2);
+
+    // A refused list leaves the table to the list collected before: no SORT
+    // file is written from it.
     RecordChain table;
     table.fill('t', {"T1", "T2"});
     table.list()->entrySize = 77;
@@ -123,9 +129,16 @@ TEST_F(SortFile, RefusedAndEmptyLists)
     EXPECT_EQ(BuildPointerArray(table.list()), 0);
     EXPECT_EQ(table.list()->entrySize, 77);
     EXPECT_EQ(table.list()->entriesPerNode, 5);
+    WriteWholeFile(name, "old contents");
+    EXPECT_EQ(CopySortDataToFile(name.c_str(), 0, 12), 0);
+    EXPECT_EQ(ReadWholeFile(name), "old contents");
 
+    // A header without nodes is an empty list: an empty SORT file.
+    ASSERT_EQ(BuildPointerArray(before.list()), 2);
     RecordChain none;
     EXPECT_EQ(BuildPointerArray(none.list()), 0);
+    EXPECT_EQ(CopySortDataToFile(name.c_str(), 0, 12), 1);
+    EXPECT_EQ(ReadWholeFile(name), "");
     EXPECT_EQ(BuildPointerArray(nullptr), 0);
 
     // A list that ends at its first entry: an empty SORT file.

@@ -9,10 +9,11 @@
 namespace lists {
 
 // Every node that has a next node counts entriesPerNode entries unseen. In
-// the last node the entries are looked at in position order while their
-// offset behind the prefix stays below entrySize * entriesPerNode (and the
-// entry lies inside the record area): the first whose first byte is at most
-// 0x20 is zeroed and ends the count; every other counts 1.
+// the last node the entries are looked at in position order, from behind
+// the prefix, while the entry's offset within the record stays below
+// entrySize * entriesPerNode (and inside the record area): the first whose
+// first byte is at most 0x20 is zeroed (as far as the record area goes) and
+// ends the count; every other counts 1.
 template <class Access>
 std::int32_t CountListEntries(typename Access::Node first, ListGeometry g)
 {
@@ -26,11 +27,11 @@ std::int32_t CountListEntries(typename Access::Node first, ListGeometry g)
     if (g.entrySize > 0 && g.entriesPerNode > 0) {
         std::int64_t span = static_cast<std::int64_t>(g.entrySize) * g.entriesPerNode;
         std::uint8_t* record = RecordOf(Access::Bytes(n));
-        for (std::int64_t at = 0; at < span && kRecordPrefixSize + at + g.entrySize <= kRecordAreaSize;
-             at += g.entrySize) {
-            std::uint8_t* entry = record + kRecordPrefixSize + at;
+        for (std::int64_t at = kRecordPrefixSize; at < span && at < kRecordAreaSize; at += g.entrySize) {
+            std::uint8_t* entry = record + at;
             if (entry[0] <= 0x20) {
-                for (std::int32_t k = 0; k < g.entrySize; ++k)
+                std::int64_t size = g.entrySize < kRecordAreaSize - at ? g.entrySize : kRecordAreaSize - at;
+                for (std::int64_t k = 0; k < size; ++k)
                     entry[k] = 0x00;
                 break;
             }

@@ -20,6 +20,10 @@ struct SortPointerTable {
     // `terminated`. A collection over the limit leaves terminated false.
     std::int32_t filled = 0;
     bool terminated = true;
+    // Whether the slots are the entries of the list last offered: false
+    // after a collection over the limit, and after a refused list, whose
+    // table still points into whatever list was collected before.
+    bool current = true;
     // Bytes that can be read from every collected entry: up to the end of
     // the record area of the node that holds it.
     std::int32_t readable = kRecordAreaSize - kRecordPrefixSize;
@@ -65,26 +69,31 @@ std::int32_t CollectEntries(typename Access::Node first, ListGeometry g, SortPoi
     t.filled = stored;
     if (stored >= SortPointerTable::kLimit) {
         t.terminated = false;
+        t.current = false;
         return 0;
     }
     t.slot[stored] = nullptr;
     t.terminated = true;
+    t.current = true;
     return stored;
 }
 
 // The collection of the client's pointer table: the kind of the first node
 // gives the geometry ('t' only when acceptTable), which is stored in
-// *header. A missing first node or a refused kind returns 0 and changes
-// neither header nor table.
+// *header. A missing first node is an empty list: the table is emptied. A
+// refused kind returns 0 and changes neither header nor slots; the table is
+// then no longer current.
 template <class Access>
 std::int32_t BuildPointerArray(typename Access::Node first, ListGeometry* header, bool acceptTable,
                                SortPointerTable& t)
 {
     if (!first)
-        return 0;
+        return CollectEntries<Access>(first, ListGeometry{0, 0}, t);
     ListGeometry g;
-    if (!GeometryOfKind(static_cast<char>(Access::Bytes(first)[kNodeKind]), acceptTable, &g))
+    if (!GeometryOfKind(static_cast<char>(Access::Bytes(first)[kNodeKind]), acceptTable, &g)) {
+        t.current = false;
         return 0;
+    }
     *header = g;
     return CollectEntries<Access>(first, g, t);
 }

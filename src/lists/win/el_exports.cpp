@@ -65,10 +65,11 @@ extern "C" int WINAPI CatEL(HWND owner, RecordList* list)
     lists::ListGeometry g;
     if (!lists::GeometryOfKind(list->first->kind, true, &g))
         return 0;
-    StoreGeometry(list, g);
 
     // An existing file needs a usable name and a free index slot; with 30
-    // snapshots the list is refused and the file stays as it is.
+    // snapshots the list is refused and the file stays as it is. Every
+    // refusal leaves the header as it was; the geometry is stored once the
+    // list is taken.
     char path[lists::kElPathSize] = {};
     std::uint32_t slot = 0;
     bool exists = list->elBaseName[0] != '\0';
@@ -81,6 +82,7 @@ extern "C" int WINAPI CatEL(HWND owner, RecordList* list)
     int n = lists::BuildPointerArray<RecordNodeAccess>(list->first, &g, true, table);
     if (!table.terminated)
         return 0; // too many entries for one pass: appending nothing would lose them
+    StoreGeometry(list, g);
     if (n > 0)
         lists::CombSortList(table, g.entrySize, n);
 

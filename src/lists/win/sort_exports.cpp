@@ -22,8 +22,8 @@ extern "C" void WINAPI SortByRecordName(RecordNode* first, int count, int mode)
 
 extern "C" int WINAPI BuildPointerArray(RecordList* list)
 {
-    if (!list)
-        return 0;
+    if (!list) // no list: nothing collected, like an empty one
+        return lists::BuildPointerArray<RecordNodeAccess>(nullptr, nullptr, false, SortPointerTable());
     lists::ListGeometry g = GeometryOf(list);
     int n = lists::BuildPointerArray<RecordNodeAccess>(list->first, &g, false, SortPointerTable());
     StoreGeometry(list, g);
@@ -38,8 +38,9 @@ extern "C" int WINAPI CombSortList(int compareLength, int count)
 extern "C" int WINAPI CopySortDataToFile(const char* fileName, DWORD /*reserved*/, int entrySize)
 {
     const lists::SortPointerTable& table = SortPointerTable();
-    // A table left over the limit has no end: refuse before touching the file.
-    if (!fileName || !table.terminated)
+    // A table left over the limit has no end, and one left by a refused list
+    // holds another list's entries: refuse before touching the file.
+    if (!fileName || !table.terminated || !table.current)
         return 0;
     OFSTRUCT record = {};
     record.cBytes = sizeof record;

@@ -86,7 +86,7 @@ TEST_F(ElCordex, FailedOpenIsReportedForWriting)
     ASSERT_TRUE(CreateDirectoryA("LSTB.EL", nullptr));
     EXPECT_EQ(CatEL(owner, chain.list()), 0);
     EXPECT_EQ(CordexCalls(), (std::vector<std::string>{
-                                 "ShowOpenFileError owner=" + Owner(owner) + " error=set id=605 file=LSTB.EL style=4144"}));
+                                 "ShowOpenFileError owner=" + Owner(owner) + " error=set id=605 file=LSTB.EL style=4144 cursor=wait"}));
     EXPECT_EQ(chain.list()->elListCount, 4);
 
     // A missing file is not created again: it must exist.
@@ -107,7 +107,7 @@ TEST_F(ElCordex, FailedCreationKeepsTheNewName)
     EXPECT_EQ(chain.list()->elListCount, 0);
     EXPECT_EQ(CordexCalls(), (std::vector<std::string>{
                                  "GetUniqueFileName EL -> BUSY",
-                                 "ShowOpenFileError owner=" + Owner(owner) + " error=set id=605 file=BUSY.EL style=4144"}));
+                                 "ShowOpenFileError owner=" + Owner(owner) + " error=set id=605 file=BUSY.EL style=4144 cursor=wait"}));
     RemoveDirectoryA("BUSY.EL");
 }
 

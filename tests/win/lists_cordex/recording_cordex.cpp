@@ -1,8 +1,8 @@
 // A service library that records each call KWIL.DLL makes into cordex.log
-// in the current directory, one line per call, and shows nothing. File
-// stems: the value of CORDEX_TEST_STEM when that is set (even empty),
-// otherwise prefix + 4 digits that no file in the current directory starts
-// with.
+// in the current directory, one line per call (a report also notes whether
+// the wait cursor is up), and shows nothing. File stems: the value of
+// CORDEX_TEST_STEM when that is set (even empty), otherwise prefix + 4
+// digits that no file in the current directory starts with.
 #include <cstdio>
 #include <cstring>
 
@@ -80,9 +80,10 @@ extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
 extern "C" int WINAPI ShowOpenFileError(HWND owner, OFSTRUCT* record, DWORD templateId, LPCSTR fileName, DWORD style)
 {
     char line[600];
-    std::snprintf(line, sizeof line, "ShowOpenFileError owner=%p error=%s id=%lu file=%s style=%lu", static_cast<void*>(owner),
-                  record && record->nErrCode != 0 ? "set" : "none", static_cast<unsigned long>(templateId),
-                  fileName ? fileName : "(null)", static_cast<unsigned long>(style));
+    std::snprintf(line, sizeof line, "ShowOpenFileError owner=%p error=%s id=%lu file=%s style=%lu cursor=%s",
+                  static_cast<void*>(owner), record && record->nErrCode != 0 ? "set" : "none",
+                  static_cast<unsigned long>(templateId), fileName ? fileName : "(null)",
+                  static_cast<unsigned long>(style), GetCursor() == LoadCursorA(nullptr, IDC_WAIT) ? "wait" : "other");
     Log(line);
     return 0;
 }
