@@ -174,6 +174,28 @@ TEST_F(Catalog, EveryEntryHasTwinWithSamePlaceholders)
     }
 }
 
+// The catalog is written in UTF-8 but read as Windows-1252: a character that
+// code page lacks would load as '?' without any error.
+TEST_F(Catalog, EveryTextFitsWindows1252)
+{
+    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
+    ASSERT_NE(kwil, nullptr);
+    int texts = 0;
+    for (int id = 0; id < 2 * kFrench; ++id) {
+        const WCHAR* text = nullptr;
+        int n = LoadStringW(kwil, id, reinterpret_cast<LPWSTR>(&text), 0);
+        if (n <= 0)
+            continue;
+        ++texts;
+        char out[512];
+        BOOL lost = FALSE;
+        int m = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, text, n, out, sizeof out, nullptr, &lost);
+        EXPECT_EQ(m, n) << "id " << id;
+        EXPECT_FALSE(lost) << "id " << id << " has a character outside Windows-1252";
+    }
+    EXPECT_GT(texts, 0);
+}
+
 TEST_F(Catalog, TemplateMessageInBothLanguages)
 {
     char out[128];
