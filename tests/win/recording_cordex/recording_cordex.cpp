@@ -4,7 +4,7 @@
 #include "cordex.h"
 
 namespace {
-CordexRecordingData g_record = {0, {}, IDOK};
+CordexRecordingData g_record = {0, {}, IDOK, false, {}};
 
 CordexCall* NewCall(int function, HWND owner)
 {
@@ -16,6 +16,7 @@ CordexCall* NewCall(int function, HWND owner)
     call->function = function;
     call->owner = owner;
     call->textLength = -1;
+    call->waitCursor = GetCursor() == LoadCursorA(nullptr, IDC_WAIT);
     return call;
 }
 
@@ -66,6 +67,12 @@ extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
     CopyText(call, prefix);
     if (!out)
         return 0;
+    if (g_record.stemSet) {
+        lstrcpyA(out, g_record.stem);
+        if (call)
+            lstrcpynA(call->out, out, sizeof call->out);
+        return lstrlenA(out);
+    }
     // A stem that is really free here, as the service library's.
     for (int n = 1; n < 1000000; ++n) {
         char stem[64], pattern[70];

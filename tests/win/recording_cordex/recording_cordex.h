@@ -24,7 +24,8 @@ struct CordexCall {
     SIZE_T textBlock;  // size of the global memory block that holds the text, 0 if none
     bool hasRecord;    // ShowOpenFileError: the open-file record, copied
     OFSTRUCT record;
-    char out[64];      // GetUniqueFileName: the stem written
+    char out[MAX_PATH]; // GetUniqueFileName: the stem written
+    bool waitCursor;   // the hourglass was the cursor when the call came
 };
 
 struct CordexRecordingData {
@@ -32,6 +33,8 @@ struct CordexRecordingData {
     static const int kCapacity = 64;
     CordexCall calls[kCapacity];
     int answer;             // what the message functions return (IDOK unless set)
+    bool stemSet;           // GetUniqueFileName writes `stem` (even empty) instead of
+    char stem[MAX_PATH];    // searching the current directory for a free one
 };
 
 // The double's record, or null when the CORDEX.DLL of the process is not
@@ -43,11 +46,21 @@ inline CordexRecordingData* CordexRecording()
     return get ? reinterpret_cast<CordexRecordingData* (WINAPI*)()>(reinterpret_cast<void*>(get))() : nullptr;
 }
 
-// Forgets the calls so far and restores the answer.
+// Forgets the calls so far and restores the answer and the free-stem search.
 inline void ResetCordexRecording()
 {
     if (CordexRecordingData* r = CordexRecording()) {
         r->count = 0;
         r->answer = IDOK;
+        r->stemSet = false;
+    }
+}
+
+// The stem GetUniqueFileName hands out from now on (cut to MAX_PATH - 1).
+inline void SetCordexStem(const char* stem)
+{
+    if (CordexRecordingData* r = CordexRecording()) {
+        lstrcpynA(r->stem, stem, sizeof r->stem);
+        r->stemSet = true;
     }
 }
