@@ -42,7 +42,7 @@ target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
 
 # KWIL.DLL: the export table is the subsystems' .def lines put together.
-file(GLOB KWIL_DEF_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/exports.def)
+file(GLOB KWIL_DEF_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/exports*.def)
 list(SORT KWIL_DEF_PARTS)
 set(KWIL_DEF ${BIN}/KWIL.def)
 add_custom_command(OUTPUT ${KWIL_DEF}
@@ -89,9 +89,10 @@ stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libH
 # The demo client.
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
 if(DEMO_SOURCES)
-    add_executable(kwil_demo WIN32 ${DEMO_SOURCES})
+    add_executable(kwil_demo WIN32 ${DEMO_SOURCES} ${PROJECT_SOURCE_DIR}/tests/win/support/modal_driver.cpp)
     set_target_properties(kwil_demo PROPERTIES OUTPUT_NAME kwildemo)
-    target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv)
+    target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
+        ${PROJECT_SOURCE_DIR}/demo ${PROJECT_SOURCE_DIR}/tests/win/support)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
     target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
 endif()
@@ -103,11 +104,11 @@ if(KWIL_TESTS)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-    file(GLOB WIN_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/support/*.cpp)
+    file(GLOB WIN_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/support/*.cpp ${PROJECT_SOURCE_DIR}/tests/win/support/*.c)
     add_library(kwil_test_support STATIC ${WIN_SUPPORT})
     target_include_directories(kwil_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win/support
         ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(kwil_test_support PUBLIC gtest kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_test_support PUBLIC gtest kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
 
     file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*_test.cpp)
     foreach(src ${WIN_TESTS})

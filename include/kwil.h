@@ -10,6 +10,7 @@
 #define KWIL_H
 
 #include <windows.h>
+#include <ddeml.h>
 
 #ifdef __cplusplus
 #include <cstddef>
@@ -84,13 +85,145 @@ int WINAPI GetMonitorCommand(HWND parent, char* request);
 INT_PTR WINAPI MonitorCommandProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* ----- Host information record --------------------------------------- */
-/* (HostInfoRecord) */
+
+/* What the client knows of its connection and of the host; read only. The
+   numeric fields hold small numbers, not digits. */
+typedef struct HostInfoRecord {
+    char client1[4];
+    char executive;            /* '1' running, '0' not */
+    char dateFormat[10];       /* zero-padded */
+    char client2[10];
+    char versionMajor;         /* digit */
+    char versionMinor;         /* digit */
+    unsigned char year;        /* of the century: above 95 is 19xx */
+    unsigned char month;
+    unsigned char day;
+    char client3[4];
+    char database;             /* '0' production, '1' test */
+    unsigned char hour;
+    unsigned char minute;
+    char client4[43];
+    char ddeTopic[80];         /* empty when not connected; "AF..." is AFFINITY */
+    char monitorFilterInUse;
+    char client5[3];
+    char monitorFilterFile[16];
+    char taskFilterInUse;
+    char client6[3];
+    char taskFilterFile[32];   /* terminated; the record may go on */
+} HostInfoRecord;
+KWIL_LAYOUT(offsetof(HostInfoRecord, executive) == 4, "HostInfoRecord.executive");
+KWIL_LAYOUT(offsetof(HostInfoRecord, dateFormat) == 5, "HostInfoRecord.dateFormat");
+KWIL_LAYOUT(offsetof(HostInfoRecord, versionMajor) == 25, "HostInfoRecord.versionMajor");
+KWIL_LAYOUT(offsetof(HostInfoRecord, year) == 27, "HostInfoRecord.year");
+KWIL_LAYOUT(offsetof(HostInfoRecord, day) == 29, "HostInfoRecord.day");
+KWIL_LAYOUT(offsetof(HostInfoRecord, database) == 34, "HostInfoRecord.database");
+KWIL_LAYOUT(offsetof(HostInfoRecord, minute) == 36, "HostInfoRecord.minute");
+KWIL_LAYOUT(offsetof(HostInfoRecord, ddeTopic) == 80, "HostInfoRecord.ddeTopic");
+KWIL_LAYOUT(offsetof(HostInfoRecord, monitorFilterInUse) == 160, "HostInfoRecord.monitorFilterInUse");
+KWIL_LAYOUT(offsetof(HostInfoRecord, monitorFilterFile) == 164, "HostInfoRecord.monitorFilterFile");
+KWIL_LAYOUT(offsetof(HostInfoRecord, taskFilterInUse) == 180, "HostInfoRecord.taskFilterInUse");
+KWIL_LAYOUT(offsetof(HostInfoRecord, taskFilterFile) == 184, "HostInfoRecord.taskFilterFile");
+KWIL_LAYOUT(sizeof(HostInfoRecord) == 216, "HostInfoRecord size");
 
 /* ===== Settings dialogs and windows ===================================== */
-/* (MonitorSettings, FilterSettings, HistoryChartSettings, PlacementRect) */
+
+/* The monitor's settings: 232 bytes, edited on a private copy. */
+typedef struct MonitorSettings {
+    LONG displayMode;          /* 400 single list, 401 separate windows */
+    LONG updateInterval;       /* seconds, 0 = no update */
+    DWORD includeTitles;
+    DWORD autoCenter;
+    DWORD client1;
+    COLORREF background[4];    /* no status, not executing, executing, terminated */
+    COLORREF text[6];          /* one per status row */
+    DWORD client2[4];
+    LOGFONTA font;
+    char client3[64];
+    unsigned char monitorFiltersChanged;
+    char monitorFilterFile[31];
+} MonitorSettings;
+KWIL_LAYOUT(offsetof(MonitorSettings, updateInterval) == 4, "MonitorSettings.updateInterval");
+KWIL_LAYOUT(offsetof(MonitorSettings, autoCenter) == 12, "MonitorSettings.autoCenter");
+KWIL_LAYOUT(offsetof(MonitorSettings, background) == 20, "MonitorSettings.background");
+KWIL_LAYOUT(offsetof(MonitorSettings, text) == 36, "MonitorSettings.text");
+KWIL_LAYOUT(offsetof(MonitorSettings, font) == 76, "MonitorSettings.font");
+KWIL_LAYOUT(offsetof(MonitorSettings, monitorFiltersChanged) == 200, "MonitorSettings.monitorFiltersChanged");
+KWIL_LAYOUT(offsetof(MonitorSettings, monitorFilterFile) == 201, "MonitorSettings.monitorFilterFile");
+KWIL_LAYOUT(sizeof(MonitorSettings) == 232, "MonitorSettings size");
+
+/* Task filter settings: 35 bytes. */
+typedef struct FilterSettings {
+    unsigned char useForTaskLists;
+    unsigned char useForEventLists;
+    unsigned char useForSystemHistories;
+    unsigned char client1;
+    unsigned char taskFiltersChanged;
+    char taskFilterFile[30];
+} FilterSettings;
+KWIL_LAYOUT(offsetof(FilterSettings, taskFiltersChanged) == 4, "FilterSettings.taskFiltersChanged");
+KWIL_LAYOUT(offsetof(FilterSettings, taskFilterFile) == 5, "FilterSettings.taskFilterFile");
+KWIL_LAYOUT(sizeof(FilterSettings) == 35, "FilterSettings size");
+
+/* History chart and history-list defaults: 112 bytes. */
+typedef struct HistoryChartSettings {
+    DWORD flag;                /* 0 after OK */
+    DWORD code;                /* 1 after OK */
+    DWORD chartContent;        /* 0x01 lag, 0x02 run, 0x04 CPU, ... */
+    LONG maxDivisions;         /* 0..100 */
+    DWORD sortColumn;          /* 100..108 */
+    DWORD sortOrder;           /* 109 ascending, 110 descending */
+    DWORD showValues;
+    DWORD reserved1;
+    unsigned char listColumnsA;
+    unsigned char listColumnsB;
+    char reserved2[18];
+    char client[60];
+} HistoryChartSettings;
+KWIL_LAYOUT(offsetof(HistoryChartSettings, maxDivisions) == 12, "HistoryChartSettings.maxDivisions");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, showValues) == 24, "HistoryChartSettings.showValues");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, listColumnsA) == 32, "HistoryChartSettings.listColumnsA");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, listColumnsB) == 33, "HistoryChartSettings.listColumnsB");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, client) == 52, "HistoryChartSettings.client");
+KWIL_LAYOUT(sizeof(HistoryChartSettings) == 112, "HistoryChartSettings size");
+
+/* A remembered window place, in screen pixels. */
+typedef struct PlacementRect {
+    LONG left;
+    LONG top;
+    LONG width;
+    LONG height;
+} PlacementRect;
+KWIL_LAYOUT(offsetof(PlacementRect, height) == 12, "PlacementRect.height");
+KWIL_LAYOUT(sizeof(PlacementRect) == 16, "PlacementRect size");
 
 /* ===== Presentation helpers ============================================= */
-/* (DdeConversation, DdeSetup) */
+
+/* The client's DDE names: seven zero-terminated names after its settings. */
+typedef struct DdeSetup {
+    char client[1100];
+    char names[7][32];         /* names 1 to 7 */
+} DdeSetup;
+KWIL_LAYOUT(offsetof(DdeSetup, names) == 1100, "DdeSetup.names");
+KWIL_LAYOUT(sizeof(DdeSetup) == 1324, "DdeSetup size");
+
+/* The client's DDE conversation: the string handles of the seven names (in
+   this order: 6, 7, 5, 1, 3, 2, 4) and the DDEML instance. */
+typedef struct DdeConversation {
+    char client1[48];
+    HSZ name6;
+    HSZ name7;
+    HSZ name5;
+    HSZ name1;
+    HSZ name3;
+    HSZ name2;
+    HSZ name4;
+    DWORD client2;
+    DWORD ddeInstance;
+} DdeConversation;
+KWIL_LAYOUT(offsetof(DdeConversation, name6) == 48, "DdeConversation.name6");
+KWIL_LAYOUT(offsetof(DdeConversation, name4) == 72, "DdeConversation.name4");
+KWIL_LAYOUT(offsetof(DdeConversation, ddeInstance) == 80, "DdeConversation.ddeInstance");
+KWIL_LAYOUT(sizeof(DdeConversation) == 84, "DdeConversation size");
 
 /* ===== List data processing ============================================= */
 

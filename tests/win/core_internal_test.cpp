@@ -1,0 +1,115 @@
+// The core's internal dialog and memory utilities, compiled into this test
+// program with the two library-wide values supplied here.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../src/core/win/dialogs.cpp"
+
+namespace {
+unsigned char g_language = 1;
+INT_PTR g_endWith = 0;
+}
+
+unsigned char KwilLanguage() { return g_language; }
+HINSTANCE KwilInstance() { return LoadLibraryA("KWIL.DLL"); }
+
+namespace {
+
+// An in-memory dialog template with three auto check boxes 404..406.
+std::vector<WORD> CheckBoxTemplate()
+{
+    std::vector<WORD> t;
+    auto dword = [&](DWORD v) { t.push_back(LOWORD(v)); t.push_back(HIWORD(v)); };
+    auto align = [&] { if (t.size() % 2) t.push_back(0); };
+    dword(WS_POPUP | DS_MODALFRAME);
+    dword(0);
+    t.push_back(3);
+    t.insert(t.end(), {0, 0, 100, 60});
+    t.insert(t.end(), {0, 0, 0}); // menu, class, title
+    for (WORD id = 404; id <= 406; ++id) {
+        align();
+        dword(WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
+        dword(0);
+        t.insert(t.end(), {5, static_cast<WORD>(5 + (id - 404) * 12), 80, 10, id});
+        t.insert(t.end(), {0xFFFF, 0x0080, 0, 0}); // BUTTON, no text, no data
+    }
+    return t;
+}
+
+INT_PTR CALLBACK CheckProbe(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* checks = reinterpret_cast<std::vector<int>*>(lParam);
+    for (WORD id = 404; id <= 406; ++id)
+        CheckDlgButton(dialog, id, BST_UNCHECKED);
+    for (size_t i = 1; i < checks->size(); ++i)
+        CheckDlgButton(dialog, (*checks)[i], BST_CHECKED);
+    (*checks)[0] = CheckedButtonInRange(dialog, 404, 406);
+    checks->push_back(-1);
+    checks->push_back(CheckedButtonInRange(dialog, 406, 404)); // first above last
+    EndDialog(dialog, 0);
+    return TRUE;
+}
+
+int FirstChecked(std::vector<int> checked)
+{
+    std::vector<int> probe = {0};
+    probe.insert(probe.end(), checked.begin(), checked.end());
+    auto t = CheckBoxTemplate();
+    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(t.data()), nullptr,
+                            CheckProbe, reinterpret_cast<LPARAM>(&probe));
+    EXPECT_EQ(probe.back(), 0) << "a range whose first id is above its last has no checked id";
+    return probe[0];
+}
+
+INT_PTR CALLBACK EndAtOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        EndDialog(dialog, lParam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+TEST(CheckedButtonInRange, FirstCheckedInAscendingOrder)
+{
+    EXPECT_EQ(FirstChecked({405, 406}), 405);
+    EXPECT_EQ(FirstChecked({406}), 406);
+    EXPECT_EQ(FirstChecked({}), 0);
+}
+
+TEST(ReleaseGlobalBlock, UnlocksUpToTenTimes)
+{
+    struct { int locks; int result; } cases[] = {{0, 1}, {3, 1}, {10, 1}, {11, 0}};
+    for (auto c : cases) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 81);
+        ASSERT_TRUE(block);
+        for (int i = 0; i < c.locks; ++i)
+            GlobalLock(block);
+        EXPECT_EQ(ReleaseGlobalBlock(block), c.result) << c.locks << " locks";
+        if (c.result == 0) {
+            EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 1u) << "left allocated, still locked once";
+            GlobalUnlock(block);
+            GlobalFree(block);
+        }
+    }
+}
+
+TEST(LangDialogLaunchers, MissingTemplateAndUnknownLanguage)
+{
+    HINSTANCE kwil = KwilInstance();
+    ASSERT_TRUE(kwil);
+    for (unsigned char language : {1, 2}) {
+        g_language = language;
+        EXPECT_EQ(LangDialogBoxParam(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce, 5), 0);
+        EXPECT_EQ(LangDialogBox(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce), -1);
+    }
+    g_language = 3;
+    EXPECT_EQ(LangDialogBoxParam(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce, 5), 0);
+    EXPECT_EQ(LangDialogBox(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce), 0);
+    g_language = 1;
+}

@@ -1,0 +1,58 @@
+// KWIL.DLL's export table as a client sees it: undecorated names only, and
+// every export of the library present.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+namespace {
+std::set<std::string> ExportNames(HMODULE module)
+{
+    auto base = reinterpret_cast<const BYTE*>(module);
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    auto names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    std::set<std::string> out;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        out.insert(reinterpret_cast<const char*>(base + names[i]));
+    return out;
+}
+
+const char* const kExports[] = {
+    "DllEntryPoint", "SetLanguage", "GetLanguage", "MyLoadString", "GetTemplateMessage", "ShowTemplateMessage",
+};
+} // namespace
+
+TEST(Exports, UndecoratedAndComplete)
+{
+    HMODULE kwil = LoadLibraryA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    std::set<std::string> names = ExportNames(kwil);
+    for (const std::string& name : names)
+        EXPECT_EQ(name.find('@'), std::string::npos) << name;
+    for (const char* name : kExports) {
+        EXPECT_TRUE(names.count(name)) << name;
+        EXPECT_TRUE(GetProcAddress(kwil, name)) << name;
+    }
+}
+
+TEST(Exports, OnlySystemDllsAndCordexImported)
+{
+    HMODULE kwil = LoadLibraryA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    auto base = reinterpret_cast<const BYTE*>(kwil);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::set<std::string> allowed = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "MSVCRT.DLL", "COMDLG32.DLL",
+                                     "COMCTL32.DLL", "SHELL32.DLL", "ADVAPI32.DLL", "CORDEX.DLL"};
+    for (auto imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
+        std::string name = reinterpret_cast<const char*>(base + imp->Name);
+        for (char& c : name)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(allowed.count(name)) << name;
+    }
+}
