@@ -48,7 +48,7 @@ set(KWIL_DEF ${BIN}/KWIL.def)
 add_custom_command(OUTPUT ${KWIL_DEF}
     COMMAND ${CMAKE_COMMAND} -DOUT=${KWIL_DEF} "-DPARTS=${KWIL_DEF_PARTS}" -P ${PROJECT_SOURCE_DIR}/cmake/make_def.cmake
     DEPENDS ${KWIL_DEF_PARTS} ${PROJECT_SOURCE_DIR}/cmake/make_def.cmake
-    COMMENT "Export table KWIL.def")
+    COMMENT "Export table KWIL.def" VERBATIM)
 add_custom_target(kwil_def DEPENDS ${KWIL_DEF})
 
 # One resource script that includes every script under src/resources.
