@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "map/model/map_layout.h"
+#include "map/model/map_layout_fast.h"
 
 struct TestNode {
     TestNode* next = nullptr;

@@ -72,7 +72,7 @@ inline int ClassifySuccessor(int32_t type, int32_t counts[kGroups], unsigned cha
     return code;
 }
 
-inline int HeadCode(int group) { return group == kOtherGroup ? 15 : group + 10; }
+constexpr int HeadCode(int group) { return group == kOtherGroup ? 15 : group + 10; }
 
 // Places one group: its head centred over `columns` columns at (x0, y), and
 // its members in rows of `columns` boxes below the head.
@@ -348,80 +348,6 @@ int32_t STDGraphicMapPerGroup(const Chain& chain, typename Chain::Node first, un
         const int32_t cols = plan.columns[kOtherGroup];
         int32_t x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5);
         DrawSuccessor(chain, first, list, cols, kOtherGroup, {x, c.bottom});
-    }
-    return 1;
-}
-
-// The same map in two passes over the successors: one classifies and counts
-// them and notes which groups have a head, the other places every group at
-// once. Every box, group code and flag comes out as in STDGraphicMapPerGroup.
-template <class Chain>
-int32_t STDGraphicMap(const Chain& chain, typename Chain::Node first, unsigned char* list,
-                      ClientSize client)
-{
-    detail::MapStart start;
-    if (!detail::PlaceCentreAndPredecessors(chain, first, list, client, start))
-        return 0;
-
-    int32_t counts[kGroups] = {};
-    bool hasHead[kGroups] = {};
-    typename Chain::Node firstSucc{}, lastSucc{};
-    for (auto node = first; node; node = chain.next(node)) {
-        unsigned char* bytes = chain.bytes(node);
-        int code = 0;
-        if (NodeKind(bytes) == kSuccessor) {
-            code = ClassifySuccessor(SystemRecType(NodeRecord(bytes)), counts, list);
-            if (code >= 10)
-                hasHead[code == 15 ? kOtherGroup : code - 10] = true;
-            if (!firstSucc)
-                firstSucc = node;
-            lastSucc = node;
-        }
-        SetNodeGroupCode(bytes, code);
-    }
-
-    const int32_t h = detail::BoxHeightForSuccessors(list), w = BoxWidth(list);
-    detail::GroupPlan plan;
-    int32_t total;
-    detail::ColumnsOf(counts, start, w, h, client, plan, total);
-    const MapBox& c = start.central;
-    GroupPlacer placers[kGroups];
-    bool active[kGroups] = {};
-    if (start.recordClass != 3) {
-        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
-        for (int g : kGroupOrder) {
-            if (plan.columns[g] <= 0)
-                continue;
-            placers[g] = GroupPlacer(w, h, plan.columns[g], {x, c.bottom});
-            active[g] = true;
-            if (hasHead[g])
-                x = Add(x, Mul(plan.columns[g], w));
-        }
-    } else if (plan.columns[kOtherGroup] > 0) {
-        const int32_t cols = plan.columns[kOtherGroup];
-        int32_t x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5);
-        placers[kOtherGroup] = GroupPlacer(w, h, cols, {x, c.bottom});
-        active[kOtherGroup] = true;
-    }
-
-    bool headDone[kGroups] = {};
-    for (auto node = firstSucc; node; node = chain.next(node)) {
-        unsigned char* bytes = chain.bytes(node);
-        if (NodeKind(bytes) == kSuccessor) {
-            const int code = NodeGroupCode(bytes);
-            if (code >= 10) {
-                const int g = code == 15 ? kOtherGroup : code - 10;
-                if (active[g] && !headDone[g])
-                    placers[g].PlaceHead(bytes);
-                headDone[g] = true;
-            } else {
-                const int g = -code;
-                if (active[g] && (g != kOtherGroup || headDone[g]))
-                    placers[g].PlaceMember(bytes);
-            }
-        }
-        if (node == lastSucc)
-            break;
     }
     return 1;
 }

@@ -2,7 +2,7 @@
 // the layout's plain bytes, and the map window's client rectangle.
 #include "kwil.h"
 
-#include "map/model/map_layout.h"
+#include "map/model/map_layout_fast.h"
 
 namespace {
 

@@ -1,0 +1,332 @@
+// STDGraphicMap in two passes over the chain instead of one per successor
+// group: the first writes the group codes, counts the groups, notes each
+// group's first head and each member's slot in its group; the second turns
+// the slots into boxes once the counts (and so the columns) are known.
+//
+// Successor kinds come in no predictable order, so both loops are
+// table-driven and free of data-dependent branches, and keep their work per
+// node small. Every box, group code and flag comes out as in
+// STDGraphicMapPerGroup (map_layout.h), the client's own sequence of calls.
+#pragma once
+
+#include <new>
+
+#include "map/model/map_layout.h"
+
+namespace netmap {
+
+namespace fast {
+
+constexpr uint32_t kNone = 6;      // the group of a node that is in none
+constexpr uint32_t kNotSucc = 15;  // the type slot of a node that is no successor
+
+// What a node of a given successor type does to the counts.
+struct TypeInfo {
+    uint8_t group = kNone;
+    uint8_t increment = 0;  // members and F heads count one each
+    uint8_t oneIfZero = 0;  // a B, S, N or A head counts once, before any member
+    uint8_t member = 0;     // types 0..5 (the first type 5 heads its group instead)
+    uint8_t candidate = 0;  // types 10..14: head candidates
+    uint8_t type5 = 0;
+    int8_t code = 0;        // the group code (15 for the first type 5)
+};
+
+struct Tables {
+    // SystemRecType: the class of name character 1 (0 "(", 1 ".", 2 "*",
+    // 3 other) and the type by class and deciding character.
+    uint8_t nameClass[256];
+    uint8_t type[4][256];
+    TypeInfo info[16];  // by type; kNotSucc for a node that is no successor
+};
+
+constexpr Tables MakeTables()
+{
+    Tables t{};
+    for (int c = 0; c < 256; ++c) {
+        t.nameClass[c] = 3;
+        for (int k = 0; k < 4; ++k)
+            t.type[k][c] = 5;
+    }
+    t.nameClass[static_cast<unsigned char>('(')] = 0;
+    t.nameClass[static_cast<unsigned char>('.')] = 1;
+    t.nameClass[static_cast<unsigned char>('*')] = 2;
+    const char members[] = "BSNAF";
+    for (int g = 0; g < 5; ++g)
+        t.type[0][static_cast<unsigned char>(members[g])] = static_cast<uint8_t>(g);
+    t.type[1][static_cast<unsigned char>('B')] = 10;
+    t.type[1][static_cast<unsigned char>('S')] = 11;
+    t.type[1][static_cast<unsigned char>('F')] = 14;
+    t.type[2][static_cast<unsigned char>('N')] = 12;
+    t.type[2][static_cast<unsigned char>('A')] = 13;
+    for (int ty = 0; ty <= 5; ++ty) {
+        TypeInfo& i = t.info[ty];
+        i.group = static_cast<uint8_t>(ty);
+        i.increment = 1;
+        i.member = 1;
+        i.type5 = ty == 5;
+        i.code = static_cast<int8_t>(-ty);
+    }
+    for (int ty = 10; ty <= 14; ++ty) {
+        TypeInfo& i = t.info[ty];
+        i.group = static_cast<uint8_t>(ty - 10);
+        i.increment = ty == 14;
+        i.oneIfZero = ty != 14;
+        i.candidate = 1;
+        i.code = static_cast<int8_t>(ty);
+    }
+    return t;
+}
+
+inline constexpr Tables kTables = MakeTables();
+
+inline uint32_t RecType(const unsigned char* name)
+{
+    const uint32_t cls = kTables.nameClass[name[0]];
+    return kTables.type[cls][name[1 + (cls == 0)]];
+}
+
+// A selection by mask, which the compiler keeps free of branches (a plain
+// ?: promises nothing).
+inline uint32_t Pick(bool c, uint32_t a, uint32_t b)
+{
+    const uint32_t m = 0u - static_cast<uint32_t>(c);
+    return (a & m) | (b & ~m);
+}
+
+// Division of a member's slot by its group's columns (1, 2 or 3) as a
+// multiply and shift: exact for every 32-bit slot.
+struct Divider {
+    uint64_t magic = 1;
+    int shift = 0;
+    uint32_t operator()(uint32_t k) const { return static_cast<uint32_t>((k * magic) >> shift); }
+};
+inline Divider DividerFor(int32_t columns)
+{
+    if (columns == 2)
+        return {1, 1};
+    if (columns == 3)
+        return {0xAAAAAAABull, 33};
+    return {1, 0};
+}
+
+// Each node's place from pass 1 to pass 2, one word per node in chain order:
+// group << 29 | slot for a member to be placed, kUnplaced for any other node.
+// Kept beside the chain rather than in the nodes, so that pass 2 reads
+// nothing but the next pointers and writes each box once. Grows in chunks;
+// when memory runs out the log says so and the layout places the groups the
+// way the client's own calls do.
+class SlotLog {
+    struct Chunk {
+        uint32_t words[8192];
+        Chunk* next = nullptr;
+    };
+
+public:
+    static constexpr uint32_t kUnplaced = 7u << 29;
+
+    SlotLog() = default;
+    SlotLog(const SlotLog&) = delete;
+    SlotLog& operator=(const SlotLog&) = delete;
+    ~SlotLog()
+    {
+        while (head_) {
+            Chunk* next = head_->next;
+            delete head_;
+            head_ = next;
+        }
+    }
+    // Room for the next kChunkWords words, or null once memory ran out.
+    uint32_t* NewChunk()
+    {
+        if (failed_)
+            return nullptr;
+        Chunk* c = new (std::nothrow) Chunk;
+        if (!c) {
+            failed_ = true;
+            return nullptr;
+        }
+        (tail_ ? tail_->next : head_) = c;
+        tail_ = c;
+        return c->words;
+    }
+    static constexpr int kChunkWords = 8192;
+    bool complete() const { return !failed_; }
+
+    // Reads the words back in order; only as many as were pushed.
+    class Reader {
+    public:
+        explicit Reader(const SlotLog& log) : chunk_(log.head_) {}
+        uint32_t Next()
+        {
+            if (at_ == SlotLog::kChunkWords) {
+                chunk_ = chunk_->next;
+                at_ = 0;
+            }
+            return chunk_->words[at_++];
+        }
+
+    private:
+        const Chunk* chunk_;
+        int at_ = 0;
+    };
+
+private:
+    Chunk* head_ = nullptr;
+    Chunk* tail_ = nullptr;
+    bool failed_ = false;
+};
+
+// What the first pass learns.
+template <class Node>
+struct Census {
+    uint32_t counts[kNone + 1] = {};  // as GetSuccessorCount counts; [kNone]: unused
+    Node heads[kNone + 1] = {};       // each group's first head
+};
+
+// Pass 1. Logs for every member that will be placed (all of them, or in the
+// single-group layout those of the other group) its group and its slot in
+// the group.
+template <class Chain>
+void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup,
+                Census<typename Chain::Node>& out, SlotLog& log)
+{
+    uint32_t counts[kNone + 1] = {}, slots[kNone + 1] = {};
+    typename Chain::Node heads[kNone + 1] = {};
+    uint32_t headMask = 1u << kNone;  // kNone never has a head
+    // Where the next log word goes, in locals: stores into the nodes could
+    // alias the log's own fields as far as the compiler knows.
+    uint32_t *at = nullptr, *end = nullptr, spare[64];
+    for (auto node = first; node; node = chain.next(node)) {
+        if (at == end) {
+            at = log.NewChunk();
+            if (!at)
+                at = spare;  // the log is incomplete: keep counting, log nothing
+            end = at + (at == spare ? 64 : SlotLog::kChunkWords);
+        }
+        unsigned char* bytes = chain.bytes(node);
+        const bool succ = NodeKind(bytes) == kSuccessor;
+        const TypeInfo& in = kTables.info[Pick(succ, RecType(bytes + kNodeRecord + kRecordName), kNotSucc)];
+        const uint32_t g = in.group;
+        const uint32_t before = counts[g];
+        const uint32_t isZero = before == 0;
+        counts[g] = before + (in.increment | (in.oneIfZero & isZero));
+        const uint32_t firstOther = in.type5 & isZero;
+        SetNodeGroupCode(bytes, in.code + static_cast<int>(firstOther) * 20);
+        const uint32_t member = in.member & ~firstOther;
+        const uint32_t slot = slots[g];
+        slots[g] = slot + member;
+        // A group's first head: a branch taken at most six times per chain.
+        // (Keeping the heads by selects through memory would chain every
+        // node's load on the previous node's store.)
+        const uint32_t newHead = (in.candidate | firstOther) & ~(headMask >> g);
+        if (newHead & 1u) {
+            heads[g] = node;
+            headMask |= 1u << g;
+        }
+        const bool placed = member & (!singleGroup | (g == kOtherGroup));
+        *at++ = Pick(placed, g << 29 | slot, SlotLog::kUnplaced);
+    }
+    for (uint32_t g = 0; g <= kNone; ++g) {
+        out.counts[g] = counts[g];
+        out.heads[g] = heads[g];
+    }
+}
+
+// Where each placed group's members go.
+struct MemberGrid {
+    int32_t x0[kNone + 1] = {}, top0[kNone + 1] = {}, columns[kNone + 1] = {1, 1, 1, 1, 1, 1, 1};
+    Divider divide[kNone + 1];
+};
+
+// Pass 2: every member to be placed turns its slot into its box; any other
+// node writes into a scratch box. A group with members always has columns,
+// so no member is left without a place.
+template <class Chain>
+void PlaceMembers(const Chain& chain, typename Chain::Node first, const SlotLog& log, const MemberGrid& layout,
+                  int32_t w, int32_t h)
+{
+    const MemberGrid grid = layout;  // a local copy: no store into a node can touch it
+    SlotLog::Reader words(log);
+    int32_t scratch[4];
+    for (auto node = first; node; node = chain.next(node)) {
+        const uint32_t word = words.Next();
+        const bool member = word != SlotLog::kUnplaced;
+        const uint32_t g = Pick(member, word >> 29, kNone);
+        const uint32_t slot = word & 0x1FFFFFFFu;
+        const uint32_t row = grid.divide[g](slot);
+        const uint32_t col = slot - row * static_cast<uint32_t>(grid.columns[g]);
+        const int32_t left = Add(grid.x0[g], Mul(Wrap(col), w));
+        const int32_t top = Add(grid.top0[g], Mul(Wrap(row), h));
+        const int32_t box[4] = {left, top, Add(left, w), Add(top, h)};
+        std::memcpy(member ? static_cast<void*>(chain.bytes(node) + kNodeBox) : static_cast<void*>(scratch), box,
+                    sizeof box);
+    }
+}
+
+}  // namespace fast
+
+template <class Chain>
+int32_t STDGraphicMap(const Chain& chain, typename Chain::Node first, unsigned char* list,
+                      ClientSize client)
+{
+    detail::MapStart start;
+    if (!detail::PlaceCentreAndPredecessors(chain, first, list, client, start))
+        return 0;
+    const bool singleGroup = start.recordClass == 3;
+    fast::Census<typename Chain::Node> census;
+    fast::SlotLog log;
+    fast::TakeCensus(chain, first, singleGroup, census, log);
+    for (int g = 0; g < kGroups; ++g)
+        if (census.counts[g] != 0)  // every successor counts in its group
+            SetGroupPresent(list, g);
+
+    const int32_t h = detail::BoxHeightForSuccessors(list), w = BoxWidth(list);
+    int32_t counts[kGroups];
+    for (int g = 0; g < kGroups; ++g)
+        counts[g] = Wrap(census.counts[g]);
+    detail::GroupPlan plan;
+    int32_t total;
+    detail::ColumnsOf(counts, start, w, h, client, plan, total);
+
+    // Each placed group: its head's box, where its members start, its columns.
+    fast::MemberGrid grid;
+    auto openGroup = [&](int g, MapPoint at) {
+        const int32_t n = plan.columns[g];  // 1, 2 or 3
+        const int32_t headTop = Trunc(at.y + h * 0.5);
+        const int32_t headLeft = Trunc(Mul(n, w) * 0.5 - w * 0.5 + at.x);
+        if (census.heads[g])
+            SetNodeBox(chain.bytes(census.heads[g]), {headLeft, headTop, Add(headLeft, w), Add(headTop, h)});
+        grid.x0[g] = at.x;
+        grid.top0[g] = Add(headTop, h);
+        grid.columns[g] = n;
+        grid.divide[g] = fast::DividerFor(n);
+    };
+    const MapBox& c = start.central;
+    if (!singleGroup) {
+        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
+        for (int g : kGroupOrder) {
+            if (plan.columns[g] <= 0)
+                continue;
+            openGroup(g, {x, c.bottom});
+            if (census.heads[g])
+                x = Add(x, Mul(plan.columns[g], w));
+        }
+    } else if (plan.columns[kOtherGroup] > 0) {
+        const int32_t cols = plan.columns[kOtherGroup];
+        openGroup(kOtherGroup, {Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5), c.bottom});
+    }
+    if (log.complete()) {
+        fast::PlaceMembers(chain, first, log, grid, w, h);
+    } else {
+        // Out of memory for the log: the groups one by one, as the client's calls place them.
+        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
+        if (singleGroup)
+            x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, plan.columns[kOtherGroup]) * 0.5);
+        for (int g : kGroupOrder)
+            if (plan.columns[g] > 0 && (!singleGroup || g == kOtherGroup))
+                x = Add(x, DrawSuccessor(chain, first, list, plan.columns[g], g, {x, c.bottom}));
+    }
+    return 1;
+}
+
+}  // namespace netmap
