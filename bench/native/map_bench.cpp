@@ -46,7 +46,7 @@ double SecondsPerCall(F f)
 {
     using clock = std::chrono::steady_clock;
     double best = 1e30;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 15; ++round) {
         long calls = 0;
         auto start = clock::now();
         double elapsed;

@@ -453,25 +453,57 @@ Net RandomNet(std::mt19937& rng)
     return net;
 }
 
-TEST(MapLayoutPaths, OnePassEqualsPerGroupCalls)
+// The two-pass layout (and its fallback when its log runs out of memory)
+// against the per-group calls, byte for byte over header and nodes.
+int32_t ExpectSameLayout(Net& net, int maxLogChunks, const std::string& what)
+{
+    Net perGroup = net;
+    for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
+        perGroup.nodes[i].next = &perGroup.nodes[i + 1];
+    const int32_t r = netmap::fast::STDGraphicMapLogged(net.chain, net.first(), net.list, net.client, maxLogChunks);
+    EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
+    EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, netmap::kListSize)) << what;
+    for (size_t i = 0; i < net.nodes.size(); ++i)
+        if (std::memcmp(net.nodes[i].bytes, perGroup.nodes[i].bytes, netmap::kNodeSize) != 0) {
+            ADD_FAILURE() << what << ": node " << i << " differs";
+            break;
+        }
+    return r;
+}
+
+TEST(MapLayoutPaths, TwoPassesEqualPerGroupCalls)
 {
     std::mt19937 rng(20261222);
     int laidOut = 0;
     for (int round = 0; round < 3000; ++round) {
-        Net fast = RandomNet(rng);
-        Net perGroup = fast;
-        // the copy's chain must link its own nodes
-        for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)
-            perGroup.nodes[i].next = &perGroup.nodes[i + 1];
-        const int32_t r = fast.layout();
-        ASSERT_EQ(r, perGroup.layoutPerGroup()) << "round " << round;
-        laidOut += r;
-        ASSERT_EQ(0, std::memcmp(fast.list, perGroup.list, netmap::kListSize)) << "round " << round;
-        for (size_t i = 0; i < fast.nodes.size(); ++i)
-            ASSERT_EQ(0, std::memcmp(fast.nodes[i].bytes, perGroup.nodes[i].bytes, netmap::kNodeSize))
-                << "round " << round << " node " << i;
+        Net net = RandomNet(rng);
+        Net fallback = net;
+        for (size_t i = 0; i + 1 < fallback.nodes.size(); ++i)
+            fallback.nodes[i].next = &fallback.nodes[i + 1];
+        laidOut += ExpectSameLayout(net, INT32_MAX, "round " + std::to_string(round));
+        ExpectSameLayout(fallback, 0, "no log memory, round " + std::to_string(round));
+        if (HasFailure())
+            break;
     }
     EXPECT_GT(laidOut, 1500);  // most networks are laid out, not refused
 }
 
+// Networks long enough to fill several chunks of the log, and to run out of
+// it halfway.
+TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
+{
+    std::mt19937 rng(7);
+    const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
+    for (int limit : {INT32_MAX, 1, 2}) {
+        for (unsigned char cls : {1, 3}) {
+            Net net(100, 20, {1024, 768});
+            for (int i = 0; i < 300; ++i)
+                net.add('g', "PRE");
+            net.add('d', "CEN", cls);
+            for (int i = 0; i < 12000; ++i)
+                net.add('h', names[rng() % std::size(names)]);
+            ExpectSameLayout(net, limit, "limit " + std::to_string(limit) + " class " + std::to_string(cls));
+        }
+    }
+}
 }  // namespace

@@ -9,6 +9,7 @@
 // STDGraphicMapPerGroup (map_layout.h), the client's own sequence of calls.
 #pragma once
 
+#include <cstdint>
 #include <new>
 
 #include "map/model/map_layout.h"
@@ -109,25 +110,25 @@ inline Divider DividerFor(int32_t columns)
     return {1, 0};
 }
 
-// Each node's place from pass 1 to pass 2, one word per node in chain order:
-// group << 29 | slot for a member to be placed, kUnplaced for any other node.
-// Kept beside the chain rather than in the nodes, so that pass 2 reads
-// nothing but the next pointers and writes each box once. Grows in chunks;
-// when memory runs out the log says so and the layout places the groups the
-// way the client's own calls do.
-class SlotLog {
-    struct Chunk {
-        uint32_t words[8192];
-        Chunk* next = nullptr;
-    };
-
+// The members to be placed, from pass 1 to pass 2: each with its group and
+// its slot in the group, in chain order. Kept beside the chain, so that pass
+// 2 neither walks the chain again nor reads the nodes, and writes each box
+// once. Grows in chunks; should memory run out, the log says so and the
+// layout places the groups the way the client's own calls do.
+template <class Node>
+class MemberLog {
 public:
-    static constexpr uint32_t kUnplaced = 7u << 29;
+    struct Entry {
+        Node node;
+        uint32_t word;  // group << 29 | slot
+    };
+    static constexpr int kChunkEntries = 4096;
 
-    SlotLog() = default;
-    SlotLog(const SlotLog&) = delete;
-    SlotLog& operator=(const SlotLog&) = delete;
-    ~SlotLog()
+    // maxChunks bounds the memory taken (tests use it to run out early).
+    explicit MemberLog(int maxChunks = INT32_MAX) : chunksLeft_(maxChunks) {}
+    MemberLog(const MemberLog&) = delete;
+    MemberLog& operator=(const MemberLog&) = delete;
+    ~MemberLog()
     {
         while (head_) {
             Chunk* next = head_->next;
@@ -135,11 +136,16 @@ public:
             head_ = next;
         }
     }
-    // Room for the next kChunkWords words, or null once memory ran out.
-    uint32_t* NewChunk()
+    // Room for kChunkEntries entries after `used` entries of the last one;
+    // null once memory ran out.
+    Entry* NewChunk(int used)
     {
-        if (failed_)
+        if (tail_)
+            tail_->used = used;
+        if (failed_ || chunksLeft_-- <= 0) {
+            failed_ = true;
             return nullptr;
+        }
         Chunk* c = new (std::nothrow) Chunk;
         if (!c) {
             failed_ = true;
@@ -147,32 +153,32 @@ public:
         }
         (tail_ ? tail_->next : head_) = c;
         tail_ = c;
-        return c->words;
+        return c->entries;
     }
-    static constexpr int kChunkWords = 8192;
+    void Close(int used)
+    {
+        if (tail_ && !failed_)
+            tail_->used = used;
+    }
     bool complete() const { return !failed_; }
 
-    // Reads the words back in order; only as many as were pushed.
-    class Reader {
-    public:
-        explicit Reader(const SlotLog& log) : chunk_(log.head_) {}
-        uint32_t Next()
-        {
-            if (at_ == SlotLog::kChunkWords) {
-                chunk_ = chunk_->next;
-                at_ = 0;
-            }
-            return chunk_->words[at_++];
-        }
-
-    private:
-        const Chunk* chunk_;
-        int at_ = 0;
-    };
+    template <class F>
+    void ForEach(F f) const
+    {
+        for (const Chunk* c = head_; c; c = c->next)
+            for (int i = 0; i < c->used; ++i)
+                f(c->entries[i]);
+    }
 
 private:
+    struct Chunk {
+        Entry entries[kChunkEntries];
+        int used = 0;
+        Chunk* next = nullptr;
+    };
     Chunk* head_ = nullptr;
     Chunk* tail_ = nullptr;
+    int chunksLeft_;
     bool failed_ = false;
 };
 
@@ -183,25 +189,27 @@ struct Census {
     Node heads[kNone + 1] = {};       // each group's first head
 };
 
-// Pass 1. Logs for every member that will be placed (all of them, or in the
-// single-group layout those of the other group) its group and its slot in
-// the group.
+// Pass 1: writes every node's group code, counts the groups, notes each
+// group's first head, and logs every member that will be placed (all of
+// them, or in the single-group layout those of the other group).
 template <class Chain>
 void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup,
-                Census<typename Chain::Node>& out, SlotLog& log)
+                Census<typename Chain::Node>& out, MemberLog<typename Chain::Node>& log)
 {
+    using Log = MemberLog<typename Chain::Node>;
     uint32_t counts[kNone + 1] = {}, slots[kNone + 1] = {};
     typename Chain::Node heads[kNone + 1] = {};
     uint32_t headMask = 1u << kNone;  // kNone never has a head
-    // Where the next log word goes, in locals: stores into the nodes could
-    // alias the log's own fields as far as the compiler knows.
-    uint32_t *at = nullptr, *end = nullptr, spare[64];
+    // The log's write position in locals: stores into the nodes could alias
+    // the log's own fields as far as the compiler knows.
+    typename Log::Entry spare[2];
+    typename Log::Entry *at = nullptr, *start = nullptr, *end = nullptr;
     for (auto node = first; node; node = chain.next(node)) {
         if (at == end) {
-            at = log.NewChunk();
+            start = at = log.NewChunk(static_cast<int>(at - start));
             if (!at)
-                at = spare;  // the log is incomplete: keep counting, log nothing
-            end = at + (at == spare ? 64 : SlotLog::kChunkWords);
+                start = at = spare;  // the log is incomplete: keep counting, log nothing
+            end = at + (at == spare ? 1 : Log::kChunkEntries);
         }
         unsigned char* bytes = chain.bytes(node);
         const bool succ = NodeKind(bytes) == kSuccessor;
@@ -224,8 +232,11 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
             headMask |= 1u << g;
         }
         const bool placed = member & (!singleGroup | (g == kOtherGroup));
-        *at++ = Pick(placed, g << 29 | slot, SlotLog::kUnplaced);
+        at->node = node;
+        at->word = g << 29 | slot;
+        at += placed & (start != spare);
     }
+    log.Close(static_cast<int>(at - start));
     for (uint32_t g = 0; g <= kNone; ++g) {
         out.counts[g] = counts[g];
         out.heads[g] = heads[g];
@@ -238,43 +249,38 @@ struct MemberGrid {
     Divider divide[kNone + 1];
 };
 
-// Pass 2: every member to be placed turns its slot into its box; any other
-// node writes into a scratch box. A group with members always has columns,
-// so no member is left without a place.
+// Pass 2: every logged member turns its slot into its box. A group with
+// members always has columns, so no member is left without a place.
 template <class Chain>
-void PlaceMembers(const Chain& chain, typename Chain::Node first, const SlotLog& log, const MemberGrid& layout,
+void PlaceMembers(const Chain& chain, const MemberLog<typename Chain::Node>& log, const MemberGrid& layout,
                   int32_t w, int32_t h)
 {
     const MemberGrid grid = layout;  // a local copy: no store into a node can touch it
-    SlotLog::Reader words(log);
-    int32_t scratch[4];
-    for (auto node = first; node; node = chain.next(node)) {
-        const uint32_t word = words.Next();
-        const bool member = word != SlotLog::kUnplaced;
-        const uint32_t g = Pick(member, word >> 29, kNone);
-        const uint32_t slot = word & 0x1FFFFFFFu;
+    log.ForEach([&](const typename MemberLog<typename Chain::Node>::Entry& e) {
+        const uint32_t g = e.word >> 29, slot = e.word & 0x1FFFFFFFu;
         const uint32_t row = grid.divide[g](slot);
         const uint32_t col = slot - row * static_cast<uint32_t>(grid.columns[g]);
         const int32_t left = Add(grid.x0[g], Mul(Wrap(col), w));
         const int32_t top = Add(grid.top0[g], Mul(Wrap(row), h));
-        const int32_t box[4] = {left, top, Add(left, w), Add(top, h)};
-        std::memcpy(member ? static_cast<void*>(chain.bytes(node) + kNodeBox) : static_cast<void*>(scratch), box,
-                    sizeof box);
-    }
+        SetNodeBox(chain.bytes(e.node), {left, top, Add(left, w), Add(top, h)});
+    });
 }
 
 }  // namespace fast
 
+namespace fast {
+
+// The layout with a member log of at most maxLogChunks chunks.
 template <class Chain>
-int32_t STDGraphicMap(const Chain& chain, typename Chain::Node first, unsigned char* list,
-                      ClientSize client)
+int32_t STDGraphicMapLogged(const Chain& chain, typename Chain::Node first, unsigned char* list,
+                            ClientSize client, int maxLogChunks)
 {
     detail::MapStart start;
     if (!detail::PlaceCentreAndPredecessors(chain, first, list, client, start))
         return 0;
     const bool singleGroup = start.recordClass == 3;
     fast::Census<typename Chain::Node> census;
-    fast::SlotLog log;
+    fast::MemberLog<typename Chain::Node> log(maxLogChunks);
     fast::TakeCensus(chain, first, singleGroup, census, log);
     for (int g = 0; g < kGroups; ++g)
         if (census.counts[g] != 0)  // every successor counts in its group
@@ -316,17 +322,23 @@ int32_t STDGraphicMap(const Chain& chain, typename Chain::Node first, unsigned c
         openGroup(kOtherGroup, {Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5), c.bottom});
     }
     if (log.complete()) {
-        fast::PlaceMembers(chain, first, log, grid, w, h);
+        fast::PlaceMembers(chain, log, grid, w, h);
     } else {
         // Out of memory for the log: the groups one by one, as the client's calls place them.
-        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
-        if (singleGroup)
-            x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, plan.columns[kOtherGroup]) * 0.5);
         for (int g : kGroupOrder)
             if (plan.columns[g] > 0 && (!singleGroup || g == kOtherGroup))
-                x = Add(x, DrawSuccessor(chain, first, list, plan.columns[g], g, {x, c.bottom}));
+                DrawSuccessor(chain, first, list, plan.columns[g], g, {grid.x0[g], c.bottom});
     }
     return 1;
+}
+
+}  // namespace fast
+
+template <class Chain>
+int32_t STDGraphicMap(const Chain& chain, typename Chain::Node first, unsigned char* list,
+                      ClientSize client)
+{
+    return fast::STDGraphicMapLogged(chain, first, list, client, INT32_MAX);
 }
 
 }  // namespace netmap
