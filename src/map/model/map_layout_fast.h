@@ -38,7 +38,11 @@ struct Tables {
     uint8_t nameClass[256];
     uint8_t type[4][256];
     TypeInfo info[16];  // by type; kNotSucc for a node that is no successor
+    uint32_t packed[16];  // the same, one word each (the bits below)
 };
+
+constexpr int kIncrementBit = 3, kOneIfZeroBit = 4, kMemberBit = 5, kCandidateBit = 6, kType5Bit = 7,
+              kCodeShift = 8;
 
 constexpr Tables MakeTables()
 {
@@ -74,6 +78,12 @@ constexpr Tables MakeTables()
         i.oneIfZero = ty != 14;
         i.candidate = 1;
         i.code = static_cast<int8_t>(ty);
+    }
+    for (int ty = 0; ty < 16; ++ty) {
+        const TypeInfo& i = t.info[ty];
+        t.packed[ty] = i.group | uint32_t{i.increment} << kIncrementBit | uint32_t{i.oneIfZero} << kOneIfZeroBit |
+                       uint32_t{i.member} << kMemberBit | uint32_t{i.candidate} << kCandidateBit |
+                       uint32_t{i.type5} << kType5Bit | uint32_t{static_cast<uint8_t>(i.code)} << kCodeShift;
     }
     return t;
 }
@@ -122,7 +132,6 @@ public:
         Node node;
         uint32_t word;  // group << 29 | slot
     };
-    static constexpr int kChunkEntries = 4096;
 
     // maxChunks bounds the memory taken (tests use it to run out early).
     explicit MemberLog(int maxChunks = INT32_MAX) : chunksLeft_(maxChunks) {}
@@ -130,15 +139,17 @@ public:
     MemberLog& operator=(const MemberLog&) = delete;
     ~MemberLog()
     {
-        while (head_) {
-            Chunk* next = head_->next;
-            delete head_;
-            head_ = next;
+        for (Chunk* c = first_.next; c;) {
+            Chunk* next = c->next;
+            delete[] c->entries;
+            delete c;
+            c = next;
         }
     }
-    // Room for kChunkEntries entries after `used` entries of the last one;
-    // null once memory ran out.
-    Entry* NewChunk(int used)
+    // Room for the next entries after `used` entries of the last chunk: the
+    // first chunk lives in the log itself, so a small map takes no heap. Null
+    // once memory ran out; `capacity` receives the room.
+    Entry* NewChunk(int used, int& capacity)
     {
         if (tail_)
             tail_->used = used;
@@ -146,14 +157,23 @@ public:
             failed_ = true;
             return nullptr;
         }
+        if (!tail_) {
+            tail_ = &first_;
+            capacity = kLocalEntries;
+            return first_.entries;
+        }
         Chunk* c = new (std::nothrow) Chunk;
-        if (!c) {
+        Entry* e = c ? new (std::nothrow) Entry[kHeapEntries] : nullptr;
+        if (!e) {
+            delete c;
             failed_ = true;
             return nullptr;
         }
-        (tail_ ? tail_->next : head_) = c;
+        c->entries = e;
+        tail_->next = c;
         tail_ = c;
-        return c->entries;
+        capacity = kHeapEntries;
+        return e;
     }
     void Close(int used)
     {
@@ -165,18 +185,22 @@ public:
     template <class F>
     void ForEach(F f) const
     {
-        for (const Chunk* c = head_; c; c = c->next)
+        if (!tail_)
+            return;  // nothing was logged
+        for (const Chunk* c = &first_; c; c = c->next)
             for (int i = 0; i < c->used; ++i)
                 f(c->entries[i]);
     }
 
 private:
+    static constexpr int kLocalEntries = 512, kHeapEntries = 8192;
     struct Chunk {
-        Entry entries[kChunkEntries];
+        Entry* entries = nullptr;
         int used = 0;
         Chunk* next = nullptr;
     };
-    Chunk* head_ = nullptr;
+    Entry local_[kLocalEntries];
+    Chunk first_{local_, 0, nullptr};
     Chunk* tail_ = nullptr;
     int chunksLeft_;
     bool failed_ = false;
@@ -206,27 +230,28 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
     typename Log::Entry *at = nullptr, *start = nullptr, *end = nullptr;
     for (auto node = first; node; node = chain.next(node)) {
         if (at == end) {
-            start = at = log.NewChunk(static_cast<int>(at - start));
+            int capacity = 1;
+            start = at = log.NewChunk(static_cast<int>(at - start), capacity);
             if (!at)
                 start = at = spare;  // the log is incomplete: keep counting, log nothing
-            end = at + (at == spare ? 1 : Log::kChunkEntries);
+            end = at + capacity;
         }
         unsigned char* bytes = chain.bytes(node);
         const bool succ = NodeKind(bytes) == kSuccessor;
-        const TypeInfo& in = kTables.info[Pick(succ, RecType(bytes + kNodeRecord + kRecordName), kNotSucc)];
-        const uint32_t g = in.group;
+        const uint32_t in = kTables.packed[Pick(succ, RecType(bytes + kNodeRecord + kRecordName), kNotSucc)];
+        const uint32_t g = in & 7u;
         const uint32_t before = counts[g];
         const uint32_t isZero = before == 0;
-        counts[g] = before + (in.increment | (in.oneIfZero & isZero));
-        const uint32_t firstOther = in.type5 & isZero;
-        SetNodeGroupCode(bytes, in.code + static_cast<int>(firstOther) * 20);
-        const uint32_t member = in.member & ~firstOther;
+        counts[g] = before + (((in >> kIncrementBit) | ((in >> kOneIfZeroBit) & isZero)) & 1u);
+        const uint32_t firstOther = (in >> kType5Bit) & isZero;
+        SetNodeGroupCode(bytes, static_cast<int8_t>(in >> kCodeShift) + static_cast<int>(firstOther) * 20);
+        const uint32_t member = (in >> kMemberBit) & ~firstOther & 1u;
         const uint32_t slot = slots[g];
         slots[g] = slot + member;
         // A group's first head: a branch taken at most six times per chain.
         // (Keeping the heads by selects through memory would chain every
         // node's load on the previous node's store.)
-        const uint32_t newHead = (in.candidate | firstOther) & ~(headMask >> g);
+        const uint32_t newHead = ((in >> kCandidateBit) | firstOther) & ~(headMask >> g);
         if (newHead & 1u) {
             heads[g] = node;
             headMask |= 1u << g;
