@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kwil.h"
+#include "map/model/map_arith.h"
 
 namespace {
 
@@ -399,6 +400,91 @@ TEST(BuildMapFont, CellMakesAFontForTheBox)
     EXPECT_EQ(tm.tmHeight, height);
     EXPECT_LE(size.cx, w - 4);
     EXPECT_GE(size.cx, w - 4 - 27);  // the cell is used, not a much smaller font
+}
+
+// The client's own sequence of calls for a whole map: central box,
+// predecessors, successor counts, then one call per group.
+int ClientSequence(RecordList* list)
+{
+    if (!list->first)
+        return 0;
+    POINT zero = {0, 0};
+    RECT central;
+    const int recordClass = DrawCentral(list, &central, &zero, 0, 0);
+    if (recordClass == 0)
+        return 0;
+    RECT copy = central;
+    DrawPredisessors(list, &copy, 0, 0, list->mapFlags & KWIL_MAP_WRAP, &zero);
+    list->mapFlags &= ~(KWIL_MAP_GROUP_B | KWIL_MAP_GROUP_S | KWIL_MAP_GROUP_N | KWIL_MAP_GROUP_A | KWIL_MAP_GROUP_OTHER);
+    list->mapFlags2 &= ~KWIL_MAP2_GROUP_F;
+    LONG counts[6] = {};
+    GetSuccessorCount(list, counts, 0);
+    RECT client;
+    GetClientRect(list->mapWindow, &client);
+    if (list->boxHeight == 0)
+        list->boxHeight = 4;
+    const LONG w = list->boxWidth, h = list->boxHeight;
+    const int rows = netmap::RowsBelow(client.bottom, central.bottom, h);
+    LONG columns[6], total = 0;
+    for (int g = 0; g < 6; ++g) {
+        columns[g] = netmap::GroupColumns(counts[g], rows, central.bottom, h, client.bottom);
+        total += columns[g] * w;
+    }
+    const double middle = central.left + (central.right - central.left) * 0.5;
+    if (recordClass != 3) {
+        LONG x = netmap::Trunc(middle) - netmap::Trunc(total * 0.5);
+        for (int g : {0, 1, 5, 2, 3, 4}) {
+            if (columns[g] <= 0)
+                continue;
+            POINT at = {x, central.bottom};
+            x += DrawSuccessor(columns[g], g, list, &at, 0, 0, 0, 0);
+        }
+    } else if (columns[5] > 0) {
+        POINT at = {netmap::Trunc(middle - w * columns[5] * 0.5), central.bottom};
+        DrawSuccessor(columns[5], 5, list, &at, 0, 0, 0, 0);
+    }
+    return 1;
+}
+
+// STDGraphicMap lays a map out in fewer passes than the client's sequence of
+// calls: on long, mixed chains in windows of several sizes both must leave
+// every byte of header and nodes the same.
+TEST(STDGraphicMap, SameAsTheClientsSequenceOfCalls)
+{
+    const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT", "(xZ"};
+    struct { int width, height, preds, successors; unsigned char recordClass; bool wrap; } cases[] = {
+        {800, 600, 5, 4, 1, false},    {300, 200, 40, 3000, 1, true}, {1024, 768, 200, 9000, 2, false},
+        {640, 480, 12, 2500, 3, true}, {200, 90, 3, 700, 1, false},
+    };
+    unsigned seed = 12345;
+    auto random = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (const auto& c : cases) {
+        MapWindow window(c.width, c.height);
+        MapChain one(window.handle(), 100, 20, c.wrap), two(window.handle(), 100, 20, c.wrap);
+        for (MapChain* chain : {&one, &two}) {
+            seed = 777;
+            for (int i = 0; i < c.preds; ++i)
+                chain->add('g', "PRE");
+            chain->add('d', "CEN", c.recordClass);
+            for (int i = 0; i < c.successors; ++i)
+                chain->add(random() % 50 == 0 ? 'x' : 'h', names[random() % 13]);
+        }
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                                 std::to_string(c.successors) + " successors";
+        EXPECT_EQ(STDGraphicMap(&one.list, nullptr), 1) << what;
+        EXPECT_EQ(ClientSequence(&two.list), 1) << what;
+        RecordList a = one.list, b = two.list;
+        a.first = b.first = nullptr;
+        EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << what;
+        for (size_t i = 0; i < one.nodes.size(); ++i) {
+            RecordNode x = *one.nodes[i], y = *two.nodes[i];
+            x.next = y.next = nullptr;
+            if (std::memcmp(&x, &y, sizeof x) != 0) {
+                ADD_FAILURE() << what << ": node " << i << " " << Text(x.box) << " against " << Text(y.box);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

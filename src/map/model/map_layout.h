@@ -323,7 +323,7 @@ inline int32_t CentreX(const MapBox& c) { return Trunc(c.left + Sub(c.right, c.l
 }  // namespace detail
 
 // The map as the client asks for it, one call per successor group: the
-// reference for STDGraphicMap below. 1 when laid out, 0 without a first node,
+// reference for STDGraphicMap (map_layout_fast.h). 1 when laid out, 0 without a first node,
 // without a central node or for a central record class 0.
 template <class Chain>
 int32_t STDGraphicMapPerGroup(const Chain& chain, typename Chain::Node first, unsigned char* list,

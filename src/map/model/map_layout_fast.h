@@ -1,11 +1,11 @@
-// STDGraphicMap in two passes over the chain instead of one per successor
-// group: the first writes the group codes, counts the groups, notes each
-// group's first head and each member's slot in its group; the second turns
-// the slots into boxes once the counts (and so the columns) are known.
+// STDGraphicMap in one walk over the chain instead of one per successor
+// group: the walk writes the group codes, counts the groups, notes each
+// group's first head and logs each member with its slot in its group; once
+// the counts (and so the columns) are known, a second pass over the log turns
+// the slots into boxes.
 //
-// Successor kinds come in no predictable order, so both loops are
-// table-driven and free of data-dependent branches, and keep their work per
-// node small. Every box, group code and flag comes out as in
+// Successor kinds come in no predictable order, so the walk is table-driven
+// and free of data-dependent branches, and keeps its work per node small. Every box, group code and flag comes out as in
 // STDGraphicMapPerGroup (map_layout.h), the client's own sequence of calls.
 #pragma once
 
