@@ -416,6 +416,30 @@ TEST(MapArithmetic, TruncAndWrap)
     EXPECT_EQ(netmap::Div(INT32_MIN, -1), INT32_MIN);
 }
 
+// The walk's table-driven record type and slot division against the plain
+// rules, over every name of three characters and slots up to 2^32 - 1.
+TEST(MapLayoutPaths, TablesAgreeWithTheRules)
+{
+    unsigned char record[8] = {'P', 'F', 'X', ' '};
+    int mismatches = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+            for (int c = 0; c < 256; ++c) {
+                record[4] = static_cast<unsigned char>(a);
+                record[5] = static_cast<unsigned char>(b);
+                record[6] = static_cast<unsigned char>(c);
+                mismatches += netmap::fast::RecType(record + 4) != static_cast<uint32_t>(netmap::SystemRecType(record));
+            }
+    EXPECT_EQ(mismatches, 0);
+    for (int32_t n = 1; n <= 3; ++n) {
+        const netmap::fast::Divider divide = netmap::fast::DividerFor(n);
+        for (uint64_t k = 0; k <= 0xFFFFFFFFull; k += 65521)
+            ASSERT_EQ(divide(static_cast<uint32_t>(k)), static_cast<uint32_t>(k) / n) << k << " / " << n;
+        for (uint32_t k : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u, 0x7FFFFFFFu})
+            EXPECT_EQ(divide(k), k / static_cast<uint32_t>(n)) << k << " / " << n;
+    }
+}
+
 // A random network of every node kind, with the successor names of every
 // type, in windows and boxes of ordinary and absurd sizes.
 Net RandomNet(std::mt19937& rng)

@@ -221,7 +221,10 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
                 Census<typename Chain::Node>& out, MemberLog<typename Chain::Node>& log)
 {
     using Log = MemberLog<typename Chain::Node>;
-    uint32_t counts[kNone + 1] = {}, slots[kNone + 1] = {};
+    // Each group's count (low half) and next slot (high half) in one word:
+    // one load and one store per node. (No chain holds 2^32 nodes, so the
+    // count never carries into the slot.)
+    uint64_t tally[kNone + 1] = {};
     typename Chain::Node heads[kNone + 1] = {};
     uint32_t headMask = 1u << kNone;  // kNone never has a head
     // The log's write position in locals: stores into the nodes could alias
@@ -240,14 +243,14 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
         const bool succ = NodeKind(bytes) == kSuccessor;
         const uint32_t in = kTables.packed[Pick(succ, RecType(bytes + kNodeRecord + kRecordName), kNotSucc)];
         const uint32_t g = in & 7u;
-        const uint32_t before = counts[g];
+        const uint64_t both = tally[g];
+        const uint32_t before = static_cast<uint32_t>(both), slot = static_cast<uint32_t>(both >> 32);
         const uint32_t isZero = before == 0;
-        counts[g] = before + (((in >> kIncrementBit) | ((in >> kOneIfZeroBit) & isZero)) & 1u);
         const uint32_t firstOther = (in >> kType5Bit) & isZero;
         SetNodeGroupCode(bytes, static_cast<int8_t>(in >> kCodeShift) + static_cast<int>(firstOther) * 20);
         const uint32_t member = (in >> kMemberBit) & ~firstOther & 1u;
-        const uint32_t slot = slots[g];
-        slots[g] = slot + member;
+        const uint32_t add = ((in >> kIncrementBit) | ((in >> kOneIfZeroBit) & isZero)) & 1u;
+        tally[g] = both + add + (static_cast<uint64_t>(member) << 32);
         // A group's first head: a branch taken at most six times per chain.
         // (Keeping the heads by selects through memory would chain every
         // node's load on the previous node's store.)
@@ -263,7 +266,7 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
     }
     log.Close(static_cast<int>(at - start));
     for (uint32_t g = 0; g <= kNone; ++g) {
-        out.counts[g] = counts[g];
+        out.counts[g] = static_cast<uint32_t>(tally[g]);
         out.heads[g] = heads[g];
     }
 }
