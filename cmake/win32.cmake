@@ -105,7 +105,8 @@ if(KWIL_TESTS)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
     file(GLOB WIN_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/support/*.cpp ${PROJECT_SOURCE_DIR}/tests/win/support/*.c)
-    add_library(kwil_test_support STATIC ${WIN_SUPPORT})
+    # Objects, not an archive: every program gets the desktop of its own.
+    add_library(kwil_test_support OBJECT ${WIN_SUPPORT})
     target_include_directories(kwil_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win/support
         ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(kwil_test_support PUBLIC gtest kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})

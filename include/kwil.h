@@ -72,8 +72,12 @@ typedef struct MonitorRequest {
     char group[32];        /* group name, blank-padded */
     char reserved[25];     /* blanks */
 } MonitorRequest;
+KWIL_LAYOUT(offsetof(MonitorRequest, kind) == 0, "MonitorRequest.kind");
 KWIL_LAYOUT(offsetof(MonitorRequest, application) == 2, "MonitorRequest.application");
 KWIL_LAYOUT(offsetof(MonitorRequest, planned) == 14, "MonitorRequest.planned");
+KWIL_LAYOUT(offsetof(MonitorRequest, noStatus) == 15, "MonitorRequest.noStatus");
+KWIL_LAYOUT(offsetof(MonitorRequest, filters) == 16, "MonitorRequest.filters");
+KWIL_LAYOUT(offsetof(MonitorRequest, one) == 17, "MonitorRequest.one");
 KWIL_LAYOUT(offsetof(MonitorRequest, term) == 18, "MonitorRequest.term");
 KWIL_LAYOUT(offsetof(MonitorRequest, group) == 24, "MonitorRequest.group");
 KWIL_LAYOUT(offsetof(MonitorRequest, reserved) == 56, "MonitorRequest.reserved");
@@ -114,9 +118,12 @@ typedef struct HostInfoRecord {
 KWIL_LAYOUT(offsetof(HostInfoRecord, executive) == 4, "HostInfoRecord.executive");
 KWIL_LAYOUT(offsetof(HostInfoRecord, dateFormat) == 5, "HostInfoRecord.dateFormat");
 KWIL_LAYOUT(offsetof(HostInfoRecord, versionMajor) == 25, "HostInfoRecord.versionMajor");
+KWIL_LAYOUT(offsetof(HostInfoRecord, versionMinor) == 26, "HostInfoRecord.versionMinor");
 KWIL_LAYOUT(offsetof(HostInfoRecord, year) == 27, "HostInfoRecord.year");
+KWIL_LAYOUT(offsetof(HostInfoRecord, month) == 28, "HostInfoRecord.month");
 KWIL_LAYOUT(offsetof(HostInfoRecord, day) == 29, "HostInfoRecord.day");
 KWIL_LAYOUT(offsetof(HostInfoRecord, database) == 34, "HostInfoRecord.database");
+KWIL_LAYOUT(offsetof(HostInfoRecord, hour) == 35, "HostInfoRecord.hour");
 KWIL_LAYOUT(offsetof(HostInfoRecord, minute) == 36, "HostInfoRecord.minute");
 KWIL_LAYOUT(offsetof(HostInfoRecord, ddeTopic) == 80, "HostInfoRecord.ddeTopic");
 KWIL_LAYOUT(offsetof(HostInfoRecord, monitorFilterInUse) == 160, "HostInfoRecord.monitorFilterInUse");
@@ -143,10 +150,13 @@ typedef struct MonitorSettings {
     char monitorFilterFile[31];
 } MonitorSettings;
 KWIL_LAYOUT(offsetof(MonitorSettings, updateInterval) == 4, "MonitorSettings.updateInterval");
+KWIL_LAYOUT(offsetof(MonitorSettings, includeTitles) == 8, "MonitorSettings.includeTitles");
 KWIL_LAYOUT(offsetof(MonitorSettings, autoCenter) == 12, "MonitorSettings.autoCenter");
 KWIL_LAYOUT(offsetof(MonitorSettings, background) == 20, "MonitorSettings.background");
 KWIL_LAYOUT(offsetof(MonitorSettings, text) == 36, "MonitorSettings.text");
+KWIL_LAYOUT(offsetof(MonitorSettings, client2) == 60, "MonitorSettings.client2");
 KWIL_LAYOUT(offsetof(MonitorSettings, font) == 76, "MonitorSettings.font");
+KWIL_LAYOUT(offsetof(MonitorSettings, client3) == 136, "MonitorSettings.client3");
 KWIL_LAYOUT(offsetof(MonitorSettings, monitorFiltersChanged) == 200, "MonitorSettings.monitorFiltersChanged");
 KWIL_LAYOUT(offsetof(MonitorSettings, monitorFilterFile) == 201, "MonitorSettings.monitorFilterFile");
 KWIL_LAYOUT(sizeof(MonitorSettings) == 232, "MonitorSettings size");
@@ -160,6 +170,8 @@ typedef struct FilterSettings {
     unsigned char taskFiltersChanged;
     char taskFilterFile[30];
 } FilterSettings;
+KWIL_LAYOUT(offsetof(FilterSettings, useForEventLists) == 1, "FilterSettings.useForEventLists");
+KWIL_LAYOUT(offsetof(FilterSettings, useForSystemHistories) == 2, "FilterSettings.useForSystemHistories");
 KWIL_LAYOUT(offsetof(FilterSettings, taskFiltersChanged) == 4, "FilterSettings.taskFiltersChanged");
 KWIL_LAYOUT(offsetof(FilterSettings, taskFilterFile) == 5, "FilterSettings.taskFilterFile");
 KWIL_LAYOUT(sizeof(FilterSettings) == 35, "FilterSettings size");
@@ -179,10 +191,16 @@ typedef struct HistoryChartSettings {
     char reserved2[18];
     char client[60];
 } HistoryChartSettings;
+KWIL_LAYOUT(offsetof(HistoryChartSettings, code) == 4, "HistoryChartSettings.code");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, chartContent) == 8, "HistoryChartSettings.chartContent");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, maxDivisions) == 12, "HistoryChartSettings.maxDivisions");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, sortColumn) == 16, "HistoryChartSettings.sortColumn");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, sortOrder) == 20, "HistoryChartSettings.sortOrder");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, showValues) == 24, "HistoryChartSettings.showValues");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, reserved1) == 28, "HistoryChartSettings.reserved1");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, listColumnsA) == 32, "HistoryChartSettings.listColumnsA");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, listColumnsB) == 33, "HistoryChartSettings.listColumnsB");
+KWIL_LAYOUT(offsetof(HistoryChartSettings, reserved2) == 34, "HistoryChartSettings.reserved2");
 KWIL_LAYOUT(offsetof(HistoryChartSettings, client) == 52, "HistoryChartSettings.client");
 KWIL_LAYOUT(sizeof(HistoryChartSettings) == 112, "HistoryChartSettings size");
 
@@ -193,6 +211,8 @@ typedef struct PlacementRect {
     LONG width;
     LONG height;
 } PlacementRect;
+KWIL_LAYOUT(offsetof(PlacementRect, top) == 4, "PlacementRect.top");
+KWIL_LAYOUT(offsetof(PlacementRect, width) == 8, "PlacementRect.width");
 KWIL_LAYOUT(offsetof(PlacementRect, height) == 12, "PlacementRect.height");
 KWIL_LAYOUT(sizeof(PlacementRect) == 16, "PlacementRect size");
 
@@ -221,7 +241,13 @@ typedef struct DdeConversation {
     DWORD ddeInstance;
 } DdeConversation;
 KWIL_LAYOUT(offsetof(DdeConversation, name6) == 48, "DdeConversation.name6");
+KWIL_LAYOUT(offsetof(DdeConversation, name7) == 52, "DdeConversation.name7");
+KWIL_LAYOUT(offsetof(DdeConversation, name5) == 56, "DdeConversation.name5");
+KWIL_LAYOUT(offsetof(DdeConversation, name1) == 60, "DdeConversation.name1");
+KWIL_LAYOUT(offsetof(DdeConversation, name3) == 64, "DdeConversation.name3");
+KWIL_LAYOUT(offsetof(DdeConversation, name2) == 68, "DdeConversation.name2");
 KWIL_LAYOUT(offsetof(DdeConversation, name4) == 72, "DdeConversation.name4");
+KWIL_LAYOUT(offsetof(DdeConversation, client2) == 76, "DdeConversation.client2");
 KWIL_LAYOUT(offsetof(DdeConversation, ddeInstance) == 80, "DdeConversation.ddeInstance");
 KWIL_LAYOUT(sizeof(DdeConversation) == 84, "DdeConversation size");
 
@@ -284,7 +310,71 @@ KWIL_LAYOUT(sizeof(RecordList) == 208, "RecordList size");
 
 /* -- Sorting lists and the EL file -- */
 
+/* Exchanges record class, kind, tag and the 100-byte record area of two
+   nodes; links and everything else stay with the nodes. */
+void WINAPI InsertRecord(RecordNode* a, RecordNode* b);
+/* Exchange sort of chain positions 0..count-1 by record name (first 25
+   bytes, case-insensitive). Mode 'h' (104) puts system records (name
+   starting with '.' or '*') first. */
+void WINAPI SortByRecordName(RecordNode* first, int count, int mode);
+/* Collects pointers to the valid entries of a 'j', 'k', 'l' or 'm' list into
+   the library's sort table and stores the list's entry size and entries per
+   node. Returns the count; 0 for an empty or refused list, or one with 4000
+   or more valid entries. */
+int WINAPI BuildPointerArray(RecordList* list);
+/* Sorts the first count collected entries over compareLength bytes; returns
+   count - 1. */
+int WINAPI CombSortList(int compareLength, int count);
+/* Writes the collected entries in table order, entrySize bytes each, to a
+   new or truncated file. 1 when written; 0 when the file cannot be created
+   or the last collection was over the limit or refused its list (the file is
+   then untouched). */
+int WINAPI CopySortDataToFile(const char* fileName, DWORD reserved, int entrySize);
+/* Appends the list's entries, sorted, as a new snapshot to its EL file
+   ("<elBaseName>.EL", created under a unique name on the first call). 1 when
+   appended; 0 for a refused list, one of 4000 or more entries, a list whose
+   EL file already holds 30 snapshots or is no EL file, or a file that cannot
+   be opened (reported to the user). */
+int WINAPI CatEL(HWND owner, RecordList* list);
+/* Counts the list's entries from its header geometry and zeroes the first
+   blank or empty entry of the last node. */
+int WINAPI CountTL01Nodes(RecordList* list);
+
 /* -- Merge of sort files, file utility and the SR file -- */
+
+/* Merges the sort files SORT0 .. SORT<last> of the current directory (bare
+   entries of entrySize bytes, each file ascending) into the list entries of
+   the chain from first, entriesPerNode to a node, and deletes the files.
+   Every entry is copied as zero-terminated text; the zero behind the last one
+   ends the list. Of equal entries the file that supplied the previous entry
+   keeps supplying. Returns 1 when merged; 0 when a file cannot be opened
+   (reported through ShowOpenFileError, message 606), cannot be read, the
+   chain has too few entry positions, or the geometry does not fit a host
+   record (4 + entriesPerNode * entrySize must stay below 80). On 0 no file
+   is deleted. */
+int WINAPI MergeSortFiles(HWND owner, RecordNode* first, LONG last, LONG entriesPerNode, LONG entrySize);
+
+/* One item of the SR file: 35 bytes. The file begins with three 32-bit
+   offsets (slot i: where the items behind a run of type i begin, 0 if no
+   such change), then the items in input order. */
+#define SR_INDEX_SLOTS 3
+typedef struct SRItem {
+    BYTE type;      /* 1, 2 or 3 for a well-formed item */
+    BYTE number;
+    char text[32];  /* unchanged from the host record */
+    char zero;      /* 0: ends the text */
+} SRItem;
+KWIL_LAYOUT(offsetof(SRItem, number) == 1, "SRItem.number");
+KWIL_LAYOUT(offsetof(SRItem, text) == 2, "SRItem.text");
+KWIL_LAYOUT(offsetof(SRItem, zero) == 34, "SRItem.zero");
+KWIL_LAYOUT(sizeof(SRItem) == 35, "SRItem size");
+
+/* Builds the SR file outputName from the 80-byte host records of inputName
+   (two items a record), then deletes every "*.$" file of the current
+   directory. Returns 1; 0 when a file cannot be opened (ShowOpenFileError,
+   message 605 for the output, 606 for the input), no buffer can be had, or
+   a read or write fails; on 0 nothing is deleted. */
+int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName);
 
 /* ===== Network map ====================================================== */
 
@@ -336,6 +426,107 @@ LONG WINAPI GetMapDimentions(RecordNode* node);
 
 /* ===== Custom controls ================================================== */
 /* (slide, KWILEDIT, bitmap button with ButtonInfo, RectInRect) */
+
+/* -- Slide -- */
+
+/* Window class of the slide, registered by RegisterSlide. */
+#define SLIDE_CLASS "SLIDE"
+
+/* Commands to a slide: message WM_USER, the code in wParam. */
+#define SLM_GETPOS 1201     /* result: the value */
+#define SLM_SETRANGE 1202   /* lParam: low word minimum, high word maximum */
+#define SLM_SETPOS 1204     /* lParam: low word redraw flag, high word value */
+#define SLM_GETRANGE 1205   /* result: low word minimum, high word maximum */
+#define SLM_IDENTIFY 1206   /* result: SLIDE_IDENTITY */
+#define SLM_ACTIVATE 1207
+#define SLM_INACTIVATE 1208
+#define SLIDE_IDENTITY (-11)
+
+/* Notifications to the slide's parent: message WM_USER, the code in wParam,
+   the value in lParam. 1207 is both SLN_TRACKING (from a slide) and
+   SLM_ACTIVATE (to a slide). */
+#define SLN_SETTLED 1203    /* sent: a drag or a navigation key ended */
+#define SLN_TRACKING 1207   /* sent: after every drag step */
+#define SLN_CREATED 1209    /* posted, lParam 0 */
+#define SLN_DESTROYED 1210  /* posted, lParam 0 */
+
+/* Registers the class "SLIDE" under instance; the class atom, 0 on failure. */
+ATOM WINAPI RegisterSlide(HINSTANCE instance);
+/* 0 when slide is not a slide; otherwise sends the range when
+   minimum < maximum (each cut to 16 bits) and returns 1. */
+int WINAPI SetSlideRange(HWND slide, int minimum, int maximum);
+/* 0 when slide is not a slide; otherwise sets the value (not clamped, cut to
+   16 bits), redrawing at once when redraw is nonzero, and returns 1. */
+int WINAPI SetSlidePos(HWND slide, int value, int redraw);
+int WINAPI GetSlidePos(HWND slide, int* value);
+int WINAPI GetSlideRange(HWND slide, int* minimum, int* maximum);
+LRESULT WINAPI ActivateSlide(HWND slide);
+LRESULT WINAPI InactivateSlide(HWND slide);
+LRESULT WINAPI SlideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* -- Edit field, bitmap button, rectangles -- */
+
+/* "KWILEDIT": a single-line upper-case field, white on black, registered
+   when the library loads. Every key pressed in it notifies the parent with
+   WM_COMMAND, wParam = MAKEWPARAM(control id, EN_CHANGE), lParam = the
+   field: sent for Page Up, Page Down, Up, Down, F1 and Delete, posted for
+   the keys that type (Home, End, Left, Right and Insert notify nothing). It
+   keeps its state in GWLP_USERDATA: do not use that slot. */
+#define KWILEDIT_CLASS "KWILEDIT"
+#define KWILEDIT_MAX_TEXT 127
+LRESULT WINAPI MyEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Bitmap button: the client registers a class with MyButtonProc as its
+   procedure and at least 12 window extra bytes (the button uses the slot at
+   offset 8), and creates each button with a ButtonInfo as lpCreateParams.
+   A click posts WM_COMMAND(command, BBN_LEFTCLICK or BBN_RIGHTCLICK) to
+   notifyWindow. */
+#define BBS_UP 5
+#define BBS_DOWN 6
+#define BBS_DISABLED 20
+
+#define BBN_LEFTCLICK 0x0202  /* lParam of the click report: WM_LBUTTONUP */
+#define BBN_RIGHTCLICK 0x0205 /* WM_RBUTTONUP */
+
+/* BBM_CONFIGURE: wParam a code, lParam a name or the new state; returns 1
+   (and repaints), or 0 for a null name or another code. Names of 16
+   characters or more are cut to 15. */
+#define BBM_CONFIGURE (WM_USER + 350)
+#define BBC_UPBITMAP 10
+#define BBC_DOWNBITMAP 11
+#define BBC_DISABLEDBITMAP 12
+#define BBC_DISABLE 20
+#define BBC_SETSTATE 21
+
+#define BB_NAME_SIZE 16
+typedef struct ButtonInfo {
+    HINSTANCE instance;                  /* module the three bitmaps are loaded from */
+    DWORD command;                       /* wParam of every WM_COMMAND the button posts */
+    LONG state;                          /* BBS_*; the button starts up whatever is given */
+    HWND notifyWindow;                   /* receives the click reports */
+    HGLOBAL memory;                      /* the button's own copy (set by the button) */
+    char upBitmap[BB_NAME_SIZE];         /* resource names, at most 15 characters */
+    char downBitmap[BB_NAME_SIZE];
+    char disabledBitmap[BB_NAME_SIZE];   /* empty: the up bitmap, inverted */
+} ButtonInfo;
+KWIL_LAYOUT(offsetof(ButtonInfo, instance) == 0, "ButtonInfo.instance");
+KWIL_LAYOUT(offsetof(ButtonInfo, command) == 4, "ButtonInfo.command");
+KWIL_LAYOUT(offsetof(ButtonInfo, state) == 8, "ButtonInfo.state");
+KWIL_LAYOUT(offsetof(ButtonInfo, notifyWindow) == 12, "ButtonInfo.notifyWindow");
+KWIL_LAYOUT(offsetof(ButtonInfo, memory) == 16, "ButtonInfo.memory");
+KWIL_LAYOUT(offsetof(ButtonInfo, upBitmap) == 20, "ButtonInfo.upBitmap");
+KWIL_LAYOUT(offsetof(ButtonInfo, downBitmap) == 36, "ButtonInfo.downBitmap");
+KWIL_LAYOUT(offsetof(ButtonInfo, disabledBitmap) == 52, "ButtonInfo.disabledBitmap");
+KWIL_LAYOUT(sizeof(ButtonInfo) == 68, "ButtonInfo size");
+
+LRESULT WINAPI MyButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/* A new bitmap with every pixel inverted (the caller deletes it), or null
+   for a null or invalid source, which is neither changed nor released. */
+HBITMAP WINAPI InvertBitmap(HBITMAP source);
+
+/* 1 when the rectangles share a point, edges included (touching counts),
+   else 0; 0 for a null pointer. */
+int WINAPI RectInRect(const RECT* first, const RECT* second);
 
 KWIL_END
 

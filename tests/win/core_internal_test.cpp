@@ -2,6 +2,7 @@
 // program with the two library-wide values supplied here.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../../src/core/win/dialogs.cpp"
@@ -97,6 +98,7 @@ TEST(ReleaseGlobalBlock, UnlocksUpToTenTimes)
             GlobalFree(block);
         }
     }
+    EXPECT_EQ(ReleaseGlobalBlock(nullptr), 0) << "no block, nothing freed";
 }
 
 TEST(LangDialogLaunchers, MissingTemplateAndUnknownLanguage)
@@ -107,6 +109,15 @@ TEST(LangDialogLaunchers, MissingTemplateAndUnknownLanguage)
         g_language = language;
         EXPECT_EQ(LangDialogBoxParam(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce, 5), 0);
         EXPECT_EQ(LangDialogBox(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce), -1);
+    }
+    // A name too long for the built name, or none, cannot name a template.
+    const std::string tooLong[] = {std::string(64, 'N'), std::string(62, 'N')}; // English, French
+    for (unsigned char language : {1, 2}) {
+        g_language = language;
+        for (const char* name : {tooLong[language - 1].c_str(), static_cast<const char*>(nullptr)}) {
+            EXPECT_EQ(LangDialogBoxParam(kwil, name, nullptr, EndAtOnce, 5), 0);
+            EXPECT_EQ(LangDialogBox(kwil, name, nullptr, EndAtOnce), -1);
+        }
     }
     g_language = 3;
     EXPECT_EQ(LangDialogBoxParam(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce, 5), 0);

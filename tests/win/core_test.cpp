@@ -64,3 +64,35 @@ TEST(Catalog, SmallBufferIsCutAndTerminated)
     EXPECT_STREQ(buf, "REA");
     EXPECT_EQ(buf[4], 'x');
 }
+
+TEST(Catalog, IdsBeyondTheStringTableLoadNothing)
+{
+    // 65836 and 55836 + 10000 share their low word with 300 and 10300;
+    // -9700 + 10000 is 300.
+    struct { int language; int id; } cases[] = {{1, 65836}, {2, 55836}, {1, 0}, {1, -65236},
+                                                {2, -10000}, {2, -9700}, {2, 0x7FFFFFFF}};
+    for (auto c : cases) {
+        SetLanguage(c.language);
+        char buf[80];
+        std::memset(buf, 'x', sizeof buf);
+        EXPECT_EQ(MyLoadString(c.id, buf, 0), 0) << c.language << ": " << c.id;
+        EXPECT_EQ(buf[0], 'x');
+        EXPECT_EQ(GetTemplateMessage(nullptr, c.id, 0, buf), 0);
+    }
+    SetLanguage(KWIL_ENGLISH);
+}
+
+TEST(EntryPoint, ReasonsAndResults)
+{
+    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    EXPECT_EQ(DllEntryPoint(kwil, DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(DllEntryPoint(kwil, DLL_PROCESS_DETACH, nullptr), 1);
+    EXPECT_EQ(DllEntryPoint(kwil, DLL_THREAD_ATTACH, nullptr), 0);
+    EXPECT_EQ(DllEntryPoint(kwil, DLL_THREAD_DETACH, nullptr), 0);
+    // Attach kept the module: its resources and its edit class still serve.
+    char buf[80] = {};
+    EXPECT_EQ(MyLoadString(300, buf, 0), 5);
+    WNDCLASSA wc;
+    EXPECT_TRUE(GetClassInfoA(kwil, "KWILEDIT", &wc));
+}

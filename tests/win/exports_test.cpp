@@ -56,3 +56,18 @@ TEST(Exports, OnlySystemDllsAndCordexImported)
         EXPECT_TRUE(allowed.count(name)) << name;
     }
 }
+
+// The loader enters the runtime's own entry, which initialises the C and C++
+// runtime and then calls DllEntryPoint; entering DllEntryPoint directly
+// would run it on an uninitialised runtime.
+TEST(Exports, EntryPointIsTheRuntimesNotDllEntryPoint)
+{
+    HMODULE kwil = LoadLibraryA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    auto base = reinterpret_cast<const BYTE*>(kwil);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const BYTE* entry = base + nt->OptionalHeader.AddressOfEntryPoint;
+    FARPROC exported = GetProcAddress(kwil, "DllEntryPoint");
+    ASSERT_TRUE(exported);
+    EXPECT_NE(entry, reinterpret_cast<const BYTE*>(exported));
+}

@@ -1,14 +1,23 @@
-// Placeholder registration of "KWILEDIT": default processing until the edit
-// field's own procedure lands.
+// Registration of "KWILEDIT" when the library is attached to a process.
 #include "controls/win/kwiledit_class.h"
 
-ATOM RegisterKwilEditClass(HINSTANCE instance)
+#include "kwil.h"
+
+ATOM RegisterEditClass(HINSTANCE instance)
 {
     WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = DefWindowProcA;
+    // Global: the client creates the fields under its own instance (and from
+    // its own dialog templates), which a class local to the library would not
+    // match.
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
+    wc.lpfnWndProc = MyEditProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 12; // three slots left to the client; the field keeps its state elsewhere
     wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-    wc.lpszClassName = "KWILEDIT";
+    wc.hIcon = nullptr;
+    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = KWILEDIT_CLASS;
     return RegisterClassA(&wc);
 }

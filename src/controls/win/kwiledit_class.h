@@ -4,4 +4,4 @@
 
 #include <windows.h>
 
-ATOM RegisterKwilEditClass(HINSTANCE instance);
+ATOM RegisterEditClass(HINSTANCE instance);

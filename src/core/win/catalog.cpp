@@ -28,8 +28,12 @@ extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
     unsigned char language = KwilLanguage();
     if (language != 1 && language != 2)
         return 0;
-    if (language == 2)
-        id += 10000;
+    // The string table holds 16-bit ids; a wider one would load the entry of
+    // its low word instead, and a negative one plus 10000 another entry.
+    const int offset = language == 2 ? 10000 : 0;
+    if (id < 1 || id > 0xFFFF - offset)
+        return 0;
+    id += offset;
     if (size <= 0)
         size = kDefaultSize;
     return LoadStringA(KwilInstance(), static_cast<UINT>(id), buffer, size);

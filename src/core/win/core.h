@@ -15,14 +15,15 @@ unsigned char KwilLanguage();
 // "NAME_F"). 0 when the dialog cannot be created or the language is unknown.
 INT_PTR LangDialogBoxParam(HINSTANCE instance, const char* name, HWND parent,
                            DLGPROC procedure, LPARAM initValue);
-// As above with 0 as the value; -1 when the dialog cannot be created, 0 for an
-// unknown language.
+// As above with 0 as the value; -1 when the dialog cannot be created (also
+// for a null name or one too long to build), 0 for an unknown language.
 INT_PTR LangDialogBox(HINSTANCE instance, const char* name, HWND parent, DLGPROC procedure);
 
 // First checked id from first to last (ascending), else 0.
 int CheckedButtonInRange(HWND dialog, int first, int last);
 
-// Unlocks a block up to 10 times, then frees it (1); 0 if still locked.
+// Unlocks a block up to 10 times, then frees it (1); 0 if still locked, for
+// a null handle or when the block cannot be freed.
 int ReleaseGlobalBlock(HGLOBAL handle);
 
 // A zero-filled movable global block of `size` bytes, or 0.

@@ -13,9 +13,13 @@ INT_PTR LangDialogBoxParam(HINSTANCE instance, const char* name, HWND parent,
 
 INT_PTR LangDialogBox(HINSTANCE instance, const char* name, HWND parent, DLGPROC procedure)
 {
-    char built[64];
-    if (!BuildTemplateName(name, KwilLanguage(), built))
+    unsigned char language = KwilLanguage();
+    if (language != 1 && language != 2)
         return 0;
+    // A name that cannot be built names no template: the dialog cannot be created.
+    char built[64];
+    if (!BuildTemplateName(name, language, built))
+        return -1;
     return DialogBoxParamA(instance, built, parent, procedure, 0);
 }
 
@@ -29,6 +33,8 @@ int CheckedButtonInRange(HWND dialog, int first, int last)
 
 int ReleaseGlobalBlock(HGLOBAL handle)
 {
+    if (!handle)
+        return 0;
     for (int i = 0; i < 10; ++i) {
         // GlobalUnlock returns 0 once the count reaches zero or if the block was not locked.
         if (!GlobalUnlock(handle))
@@ -36,6 +42,5 @@ int ReleaseGlobalBlock(HGLOBAL handle)
     }
     if (GlobalFlags(handle) & GMEM_LOCKCOUNT)
         return 0;
-    GlobalFree(handle);
-    return 1;
+    return GlobalFree(handle) ? 0 : 1; // GlobalFree gives the handle back when it fails
 }

@@ -16,7 +16,7 @@ extern "C" int WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID)
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         g_instance = instance;
-        RegisterKwilEditClass(instance); // result ignored: the class is optional
+        RegisterEditClass(instance); // result ignored: the class is optional
         return 1;
     case DLL_PROCESS_DETACH:
         return 1; // nothing is released

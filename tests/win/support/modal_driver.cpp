@@ -44,7 +44,7 @@ LRESULT CALLBACK ModalDriver::CbtHook(int code, WPARAM wParam, LPARAM lParam)
 HWND ModalDriver::current() const
 {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-        if (IsWindow(*it) && IsWindowEnabled(*it))
+        if (IsWindow(*it) && IsWindowEnabled(*it) && IsWindowVisible(*it))
             return *it;
     return nullptr;
 }
@@ -52,7 +52,8 @@ HWND ModalDriver::current() const
 void CALLBACK ModalDriver::Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     ModalDriver* self = g_active;
-    if (!self || self->ran_ >= static_cast<int>(self->steps_.size()))
+    // A step that pumps messages must not run the next step inside itself.
+    if (!self || self->busy_ || self->ran_ >= static_cast<int>(self->steps_.size()))
         return;
     HWND window = self->current();
     if (!window)
@@ -64,7 +65,9 @@ void CALLBACK ModalDriver::Tick(HWND, UINT, UINT_PTR, DWORD)
             self->messages_.push_back(text);
     }
     Step step = self->steps_[self->ran_++];
+    self->busy_ = true;
     step(window);
+    self->busy_ = false;
 }
 
 void TypeText(HWND dialog, int id, const char* text)

@@ -1,6 +1,7 @@
 // Drives modal dialogs (and the message boxes they open) from inside the
 // modal loop, as a user would: a thread timer runs one step per tick against
-// the newest top-level window of this thread, which a WH_CBT hook tracks.
+// the newest visible, enabled top-level window of this thread, which a
+// WH_CBT hook tracks.
 // Steps should *post* a final click (PostClick), so that a message box the
 // dialog opens in response can be handled by the next step.
 #pragma once
@@ -40,6 +41,7 @@ private:
     std::vector<std::string> classes_;
     std::vector<std::string> messages_;
     int ran_ = 0;
+    bool busy_ = false;
     HHOOK hook_ = nullptr;
     UINT_PTR timer_ = 0;
 };

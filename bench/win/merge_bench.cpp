@@ -1,0 +1,198 @@
+// MergeSortFiles against a plain k-way merge doing the same work (same chain,
+// same tie rule, large reads, inputs deleted) and against reading the input
+// files once. Files live in a scratch directory; times are the best of a few
+// runs, measured side by side.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kwil.h"
+#include "lists/model/merge_entries.h"
+
+namespace {
+
+const int kEntry = 12;
+const int kPerNode = 6;
+
+double Now()
+{
+    LARGE_INTEGER t, f;
+    QueryPerformanceCounter(&t);
+    QueryPerformanceFrequency(&f);
+    return double(t.QuadPart) / double(f.QuadPart);
+}
+
+std::string Name(int i) { return "SORT" + std::to_string(i); }
+
+// Sorted files of random 12-byte entries, with many equal entries.
+std::vector<std::string> MakeFiles(int files, int total, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::string> out(static_cast<size_t>(files));
+    for (int f = 0; f < files; ++f) {
+        int count = total / files + (f < total % files ? 1 : 0);
+        std::vector<std::string> entries(static_cast<size_t>(count));
+        for (auto& e : entries) {
+            char text[16];
+            std::snprintf(text, sizeof text, "T%011u", static_cast<unsigned>(random() % (total * 2u)));
+            e = text;
+        }
+        std::sort(entries.begin(), entries.end());
+        for (auto& e : entries)
+            out[static_cast<size_t>(f)] += e;
+    }
+    return out;
+}
+
+void WriteFiles(const std::vector<std::string>& files)
+{
+    for (size_t i = 0; i < files.size(); ++i) {
+        HANDLE h = CreateFileA(Name(static_cast<int>(i)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written;
+        WriteFile(h, files[i].data(), static_cast<DWORD>(files[i].size()), &written, nullptr);
+        CloseHandle(h);
+    }
+}
+
+std::vector<RecordNode> MakeChain(size_t entries)
+{
+    std::vector<RecordNode> nodes(entries / kPerNode + 1);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        std::memset(&nodes[i], 0, sizeof nodes[i]);
+        nodes[i].kind = 'j';
+        nodes[i].next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
+    }
+    return nodes;
+}
+
+// The reference: per file a 64 KiB read buffer, every step scans all files.
+void ReferenceMerge(int files, RecordNode* first)
+{
+    struct In {
+        HANDLE h;
+        std::vector<uint8_t> buf = std::vector<uint8_t>(65536 / kEntry * kEntry);
+        DWORD have = 0, pos = 0;
+        bool live = false;
+        const uint8_t* cur() const { return buf.data() + pos; }
+        void next()
+        {
+            pos += kEntry;
+            if (pos + kEntry <= have)
+                return;
+            DWORD got = 0;
+            ReadFile(h, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr);
+            have = got;
+            pos = 0;
+            live = have >= static_cast<DWORD>(kEntry);
+        }
+    };
+    std::vector<In> in(static_cast<size_t>(files));
+    for (int i = 0; i < files; ++i) {
+        in[i].h = CreateFileA(Name(i).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        in[i].pos = static_cast<DWORD>(-kEntry);
+        in[i].have = 0;
+        in[i].next();
+    }
+    int previous = 0;
+    while (previous < files && !in[previous].live)
+        ++previous;
+    RecordNode* node = first;
+    int position = 0;
+    for (;;) {
+        int best = -1;
+        for (int i = 0; i < files; ++i) {
+            if (!in[i].live)
+                continue;
+            if (best < 0) {
+                best = i;
+                continue;
+            }
+            int c = merge::CompareEntries(in[i].cur(), in[best].cur(), kEntry);
+            if (c < 0 || (c == 0 && i == previous))
+                best = i;
+        }
+        if (best < 0)
+            break;
+        char* to = node->record + 4 + position * kEntry;
+        const uint8_t* e = in[best].cur();
+        int n = 0;
+        while (n < kEntry && e[n]) {
+            to[n] = static_cast<char>(e[n]);
+            ++n;
+        }
+        to[n] = 0;
+        previous = best;
+        in[best].next();
+        if (++position == kPerNode) {
+            node = node->next;
+            position = 0;
+        }
+    }
+    for (int i = 0; i < files; ++i) {
+        CloseHandle(in[i].h);
+        DeleteFileA(Name(i).c_str());
+    }
+}
+
+void ReadOnce(int files)
+{
+    std::vector<char> buf(65536);
+    for (int i = 0; i < files; ++i) {
+        HANDLE h = CreateFileA(Name(i).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD got;
+        while (ReadFile(h, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr) && got)
+            ;
+        CloseHandle(h);
+    }
+}
+
+void Case(int files, int total)
+{
+    std::vector<std::string> data = MakeFiles(files, total, 11u + static_cast<unsigned>(files));
+    std::vector<RecordNode> ours = MakeChain(static_cast<size_t>(total));
+    std::vector<RecordNode> theirs = MakeChain(static_cast<size_t>(total));
+    double tOurs = 1e9, tRef = 1e9, tRead = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        WriteFiles(data);
+        double t0 = Now();
+        int result = MergeSortFiles(nullptr, &ours[0], files - 1, kPerNode, kEntry);
+        tOurs = std::min(tOurs, Now() - t0);
+        if (result != 1)
+            std::printf("  MergeSortFiles returned %d\n", result);
+        WriteFiles(data);
+        t0 = Now();
+        ReferenceMerge(files, &theirs[0]);
+        tRef = std::min(tRef, Now() - t0);
+        WriteFiles(data);
+        t0 = Now();
+        ReadOnce(files);
+        tRead = std::min(tRead, Now() - t0);
+        for (int i = 0; i < files; ++i)
+            DeleteFileA(Name(i).c_str());
+    }
+    bool same = true;
+    for (size_t i = 0; i < ours.size(); ++i)
+        same = same && std::memcmp(ours[i].record, theirs[i].record, sizeof ours[i].record) == 0;
+    std::printf("%2d files, %7d entries of %d bytes: MergeSortFiles %.1f ms, %.2f M entries/s\n", files, total, kEntry,
+                tOurs * 1e3, total / tOurs / 1e6);
+    std::printf("   reference k-way merge %.1f ms: ratio %.2fx   read files once %.1f ms: ratio %.2fx   chains %s\n",
+                tRef * 1e3, tOurs / tRef, tRead * 1e3, tOurs / tRead, same ? "equal" : "DIFFER");
+}
+
+} // namespace
+
+int main()
+{
+    CreateDirectoryA("merge_bench_scratch", nullptr);
+    SetCurrentDirectoryA("merge_bench_scratch");
+    Case(4, 1000000);
+    Case(25, 100000);
+    SetCurrentDirectoryA("..");
+    RemoveDirectoryA("merge_bench_scratch");
+    return 0;
+}

@@ -1,0 +1,190 @@
+// MyHelp: a help window for a dialog's topic, shown beside the dialog while
+// the dialog stays in use. The window lives on a thread of its own, so it
+// answers while the caller sits in a modal loop and is never mistaken for one
+// of the caller's windows; it closes itself when its owner goes. One help
+// window at a time: a new topic replaces the text of the open one.
+#include <string>
+
+#include "cordex.h"
+#include "help_texts.h"
+#include "kwil_link.h"
+
+namespace {
+const wchar_t kClass[] = L"CordexHelp";
+const UINT kShowTopic = WM_APP + 1; // lParam: const Request*
+const UINT_PTR kOwnerTimer = 1;
+const int kTextId = 100;
+
+struct Request {
+    DWORD topic;
+    HWND owner;
+    int language;
+};
+
+CRITICAL_SECTION g_lock;
+HWND g_help = nullptr; // the open help window, owned by the help thread
+
+struct Start {
+    Request request;
+    HANDLE ready;
+    HWND window;
+    HDESK desktop; // the caller's: help shows where the caller's windows are
+};
+
+std::wstring Wide(const std::string& utf8)
+{
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 0 ? n : 1, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &out[0], n);
+    out.resize(lstrlenW(out.c_str()));
+    return out;
+}
+
+void ShowTopic(HWND help, const Request& r)
+{
+    bool french = r.language == 2;
+    const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
+    std::string title = french ? "Aide - " : "Help - ";
+    std::string body;
+    if (topic) {
+        title += topic->title;
+        body = topic->body;
+    } else {
+        char text[64];
+        wsprintfA(text, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
+        title += french ? "Visual ORVA" : "Visual ORVA";
+        body = text;
+    }
+    SetWindowTextW(help, Wide(title).c_str());
+    SetDlgItemTextW(help, kTextId, Wide(body).c_str());
+    SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r.owner));
+
+    // Beside the owner's top-level window when there is room, else where it is.
+    HWND top = r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr;
+    RECT owner;
+    if (top && GetWindowRect(top, &owner)) {
+        RECT self;
+        GetWindowRect(help, &self);
+        int width = self.right - self.left;
+        int x = owner.right + width <= GetSystemMetrics(SM_CXSCREEN) ? owner.right : owner.left;
+        SetWindowPos(help, HWND_TOP, x, owner.top, 0, 0, SWP_NOSIZE);
+    }
+    ShowWindow(help, SW_SHOWNORMAL);
+    BringWindowToTop(help);
+}
+
+LRESULT CALLBACK HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                                    0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId),
+                                    reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
+        SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+        SetTimer(help, kOwnerTimer, 500, nullptr);
+        return 0;
+    }
+    case WM_SIZE:
+        MoveWindow(GetDlgItem(help, kTextId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(GetDlgItem(help, kTextId));
+        return 0;
+    case kShowTopic:
+        ShowTopic(help, *reinterpret_cast<const Request*>(lParam));
+        return 1;
+    case WM_TIMER: {
+        HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA));
+        if (wParam == kOwnerTimer && owner && !IsWindow(owner))
+            DestroyWindow(help);
+        return 0;
+    }
+    case WM_DESTROY:
+        EnterCriticalSection(&g_lock);
+        if (g_help == help)
+            g_help = nullptr;
+        LeaveCriticalSection(&g_lock);
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(help, message, wParam, lParam);
+    }
+}
+
+DWORD WINAPI HelpThread(LPVOID parameter)
+{
+    Start* start = static_cast<Start*>(parameter);
+    if (start->desktop)
+        SetThreadDesktop(start->desktop);
+    HINSTANCE instance = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&HelpProc), &instance);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = HelpProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClass;
+    RegisterClassW(&wc); // a second thread finds it registered
+    HWND help = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                360, 300, nullptr, nullptr, instance, nullptr);
+    if (help) {
+        EnterCriticalSection(&g_lock);
+        g_help = help;
+        LeaveCriticalSection(&g_lock);
+        ShowTopic(help, start->request);
+    }
+    start->window = help;
+    SetEvent(start->ready); // `start` belongs to the caller from here on
+    if (!help)
+        return 0;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && IsWindow(help)) {
+            DestroyWindow(help);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+} // namespace
+
+void InitHelp() { InitializeCriticalSection(&g_lock); }
+
+HWND CurrentHelpWindow()
+{
+    EnterCriticalSection(&g_lock);
+    HWND help = g_help;
+    LeaveCriticalSection(&g_lock);
+    return help;
+}
+
+extern "C" int WINAPI MyHelp(HWND owner, DWORD topic)
+{
+    Request request = {topic, owner, CurrentLanguage()};
+    HWND help = CurrentHelpWindow();
+    DWORD_PTR shown = 0;
+    if (help && SendMessageTimeoutW(help, kShowTopic, 0, reinterpret_cast<LPARAM>(&request),
+                                    SMTO_NORMAL | SMTO_ABORTIFHUNG, 2000, &shown) && shown)
+        return 1;
+
+    // The help thread runs code of this module: keep the module loaded.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&HelpProc), &self);
+    Start start = {request, CreateEventW(nullptr, TRUE, FALSE, nullptr), nullptr,
+                   GetThreadDesktop(GetCurrentThreadId())};
+    if (!start.ready)
+        return 0;
+    HANDLE thread = CreateThread(nullptr, 0, HelpThread, &start, 0, nullptr);
+    if (thread) {
+        WaitForSingleObject(start.ready, INFINITE); // the thread reads `start` until then
+        CloseHandle(thread);
+    }
+    CloseHandle(start.ready);
+    return start.window ? 1 : 0;
+}

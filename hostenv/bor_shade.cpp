@@ -1,0 +1,116 @@
+// BorShade: panels and dividing lines of the French dialogs. Pure
+// decoration: it draws only its edges or its line (the controls it frames
+// show through: transparent to painting and to the mouse) and never takes
+// the focus. The kind is the low four bits of the style (hostenv.h).
+#include "hostenv.h"
+#include "host_classes.h"
+
+namespace {
+const int kFontOffset = 0;
+
+void Line(HDC dc, int x0, int y0, int x1, int y1, int color)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(color));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+void PaintShade(HWND shade, HDC dc)
+{
+    RECT r;
+    GetClientRect(shade, &r);
+    int kind = GetWindowLongA(shade, GWL_STYLE) & 0x0F;
+    int midY = (r.top + r.bottom) / 2 - 1, midX = (r.left + r.right) / 2 - 1;
+    switch (kind) {
+    case HOSTENV_SHADE_HDIP:
+    case HOSTENV_SHADE_HBUMP: {
+        bool dip = kind == HOSTENV_SHADE_HDIP;
+        Line(dc, r.left, midY, r.right, midY, dip ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+        Line(dc, r.left, midY + 1, r.right, midY + 1, dip ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+        break;
+    }
+    case HOSTENV_SHADE_VDIP:
+    case HOSTENV_SHADE_VBUMP: {
+        bool dip = kind == HOSTENV_SHADE_VDIP;
+        Line(dc, midX, r.top, midX, r.bottom, dip ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+        Line(dc, midX + 1, r.top, midX + 1, r.bottom, dip ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+        break;
+    }
+    case HOSTENV_SHADE_RAISED:
+        DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+        break;
+    default: // recessed panel
+        DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+        break;
+    }
+    // A panel may carry a heading, drawn at its top left.
+    char text[128] = {};
+    if (GetWindowTextA(shade, text, sizeof text) > 0) {
+        HFONT font = reinterpret_cast<HFONT>(GetWindowLongA(shade, kFontOffset));
+        HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        RECT t = r;
+        InflateRect(&t, -4, -2);
+        DrawTextA(dc, text, -1, &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        if (old)
+            SelectObject(dc, old);
+    }
+}
+
+LRESULT CALLBACK BorShadeProc(HWND shade, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongA(shade, GWL_EXSTYLE, GetWindowLongA(shade, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        break;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:
+        SetWindowLongA(shade, kFontOffset, static_cast<LONG>(wParam));
+        if (LOWORD(lParam))
+            InvalidateRect(shade, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return GetWindowLongA(shade, kFontOffset);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(shade, &ps);
+        PaintShade(shade, dc);
+        if (!wParam)
+            EndPaint(shade, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintShade(shade, reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProcA(shade, message, wParam, lParam);
+        InvalidateRect(shade, nullptr, TRUE);
+        return result;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(shade, message, wParam, lParam);
+}
+} // namespace
+
+bool RegisterBorShade()
+{
+    WNDCLASSA wc = {};
+    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = BorShadeProc;
+    wc.cbWndExtra = sizeof(LONG);
+    wc.hInstance = HostInstance();
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = "BorShade";
+    return RegisterClassA(&wc) || ClassAlreadyThere();
+}

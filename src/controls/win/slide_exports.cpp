@@ -1,0 +1,67 @@
+// The slide's exports: class registration and thin wrappers around its commands.
+#include "core/win/core.h"
+#include "kwil.h"
+
+namespace {
+
+LRESULT Command(HWND slide, WPARAM code, LPARAM lParam = 0) { return SendMessageA(slide, WM_USER, code, lParam); }
+
+bool IsSlide(HWND slide) { return Command(slide, SLM_IDENTIFY) == SLIDE_IDENTITY; }
+
+LPARAM Halves(int low, int high)
+{
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(low), static_cast<WORD>(high)));
+}
+
+} // namespace
+
+extern "C" ATOM WINAPI RegisterSlide(HINSTANCE instance)
+{
+    WNDCLASSA wc = {};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = SlideProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(KwilInstance(), "SLIDE_ICON");
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = SLIDE_CLASS;
+    return RegisterClassA(&wc);
+}
+
+extern "C" int WINAPI SetSlideRange(HWND slide, int minimum, int maximum)
+{
+    if (!IsSlide(slide))
+        return 0;
+    if (minimum < maximum)
+        Command(slide, SLM_SETRANGE, Halves(minimum, maximum));
+    return 1;
+}
+
+extern "C" int WINAPI SetSlidePos(HWND slide, int value, int redraw)
+{
+    if (!IsSlide(slide))
+        return 0;
+    Command(slide, SLM_SETPOS, Halves(redraw, value));
+    return 1;
+}
+
+extern "C" int WINAPI GetSlidePos(HWND slide, int* value)
+{
+    const LRESULT position = Command(slide, SLM_GETPOS);
+    if (value)
+        *value = static_cast<int>(position);
+    return 1;
+}
+
+extern "C" int WINAPI GetSlideRange(HWND slide, int* minimum, int* maximum)
+{
+    const DWORD range = static_cast<DWORD>(Command(slide, SLM_GETRANGE));
+    if (minimum)
+        *minimum = LOWORD(range);
+    if (maximum)
+        *maximum = HIWORD(range);
+    return 1;
+}
+
+extern "C" LRESULT WINAPI ActivateSlide(HWND slide) { return Command(slide, SLM_ACTIVATE); }
+
+extern "C" LRESULT WINAPI InactivateSlide(HWND slide) { return Command(slide, SLM_INACTIVATE); }

@@ -1,0 +1,105 @@
+#include "lists/model/sr_file.h"
+
+#include <cstring>
+
+namespace srfile {
+
+namespace {
+// The general reading of a two-character number field.
+int FieldNumberSlow(const uint8_t* field)
+{
+    int i = 0;
+    auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (i < 2 && space(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < 2 && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    int value = 0;
+    while (i < 2 && field[i] >= '0' && field[i] <= '9')
+        value = value * 10 + (field[i++] - '0');
+    return negative ? -value : value;
+}
+
+// The usual forms first: two digits, or a blank and a digit.
+inline int FieldNumberFast(const uint8_t* field)
+{
+    unsigned second = static_cast<unsigned>(field[1]) - '0';
+    if (second <= 9) {
+        unsigned first = static_cast<unsigned>(field[0]) - '0';
+        if (first <= 9)
+            return static_cast<int>(first * 10 + second);
+        if (field[0] == ' ')
+            return static_cast<int>(second);
+    }
+    return FieldNumberSlow(field);
+}
+} // namespace
+
+int FieldNumber(const uint8_t* field)
+{
+    return FieldNumberFast(field);
+}
+
+inline void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* out)
+{
+    uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
+    // Work on copies: out may alias anything, so members would be reloaded.
+    uint8_t previous = previous_;
+    uint32_t end = end_;
+    if (type != previous) {
+        // A type without a slot (3 and above) marks nothing: the index has
+        // three slots and the items begin right behind it.
+        if (previous < kIndexSlots)
+            slots_[previous] = end;
+        previous_ = type;
+    }
+    end_ = end + kItemSize;
+    uint8_t number = static_cast<uint8_t>(FieldNumberFast(fields + 2) & 0xFF);
+    out[kItemType] = type;
+    out[kItemNumber] = number;
+    std::memcpy(out + kItemText, fields + 4, kTextSize);
+    out[kItemEnd] = 0;
+}
+
+int32_t SrBuilder::AddRecord(const uint8_t* record, uint8_t* out)
+{
+    AddItem(FieldNumberFast(record + kFirstItem), record + kFirstItem, out);
+    int second = FieldNumberFast(record + kSecondItem);
+    if (second < 1 || second > 3)
+        return kItemSize;
+    AddItem(second, record + kSecondItem, out + kItemSize);
+    return 2 * kItemSize;
+}
+
+int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* out)
+{
+    int32_t written = 0;
+    for (int32_t r = 0; r < count; ++r)
+        written += AddRecord(records + r * kRecordSize, out + written);
+    return written;
+}
+
+void SrBuilder::IndexBytes(uint8_t* out) const
+{
+    for (int i = 0; i < kIndexSlots; ++i)
+        for (int b = 0; b < 4; ++b)
+            out[4 * i + b] = static_cast<uint8_t>(slots_[i] >> (8 * b));
+}
+
+std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
+{
+    size_t records = size / kRecordSize;
+    std::vector<uint8_t> image(kIndexSize + records * kMaxItemBytes);
+    SrBuilder builder;
+    size_t end = kIndexSize;
+    for (size_t r = 0; r < records; ++r)
+        end += static_cast<size_t>(builder.AddRecord(input + r * kRecordSize, image.data() + end));
+    image.resize(end);
+    builder.IndexBytes(image.data());
+    return image;
+}
+
+} // namespace srfile

@@ -1,0 +1,62 @@
+// The SR file: a compact table of 35-byte items built from a file of 80-byte
+// host records, with an index of the offsets where the item type changes.
+// Portable: works on plain bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace srfile {
+
+constexpr int32_t kRecordSize = 80;  // one input host record
+constexpr int32_t kItemSize = 35;    // one item in the file
+constexpr int32_t kTextSize = 32;    // text bytes of an item
+constexpr int32_t kIndexSlots = 3;
+constexpr int32_t kIndexSize = 4 * kIndexSlots; // the index at the head of the file
+constexpr int32_t kMaxItemBytes = 2 * kItemSize; // items one record can yield
+
+// Offsets in a host record of its two items (type, number, text).
+constexpr int32_t kFirstItem = 4;
+constexpr int32_t kSecondItem = 40;
+// Offsets in an item.
+constexpr int32_t kItemType = 0;
+constexpr int32_t kItemNumber = 1;
+constexpr int32_t kItemText = 2;
+constexpr int32_t kItemEnd = 34;
+
+// A two-character field read like a decimal integer text: leading white
+// space skipped, an optional sign, then digits up to the first non-digit.
+int FieldNumber(const uint8_t* field);
+
+// Builds the items of the SR file record by record and keeps the index.
+class SrBuilder {
+public:
+    // Appends the items of one host record to out (room for kMaxItemBytes)
+    // and returns the bytes appended. The first item is always written; the
+    // second only when its type is 1, 2 or 3.
+    int32_t AddRecord(const uint8_t* record, uint8_t* out);
+    // The same for count consecutive records (room for count * kMaxItemBytes).
+    int32_t AddRecords(const uint8_t* records, int32_t count, uint8_t* out);
+
+    // File offset behind the last item.
+    uint32_t End() const { return end_; }
+    // Slot i: the offset of the item whose type followed a run of type i; 0
+    // while that change has not happened.
+    uint32_t Slot(int i) const { return slots_[i]; }
+    // The index as it is stored: three little-endian 32-bit offsets.
+    void IndexBytes(uint8_t* out) const;
+
+private:
+    void AddItem(int typeNumber, const uint8_t* fields, uint8_t* out);
+
+    uint8_t previous_ = 0; // type of the item written last; 0 before the first
+    uint32_t end_ = kIndexSize;
+    uint32_t slots_[kIndexSlots] = {0, 0, 0};
+};
+
+// The SR file built from the bytes of a whole input file (a trailing partial
+// record is ignored).
+std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size);
+
+} // namespace srfile

@@ -1,0 +1,153 @@
+// MergeSortFiles: merges the sort files SORT0 .. SORTn of the current
+// directory into the entries of a list chain, then deletes them.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/win/core.h"
+#include "cordex.h"
+#include "kwil.h"
+#include "lists/model/merge_entries.h"
+#include "lists/win/tfile.h"
+
+// The merge writes only into the host record at the head of a node's record area.
+static_assert(merge::kHostRecordSize <= sizeof(RecordNode::record), "host record inside the record area");
+
+namespace {
+
+const DWORD kReadErrorTemplate = 606; // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
+// Read-ahead per input file, in bytes (rounded down to whole entries).
+const int32_t kReadAhead = 32768;
+
+class FileSource : public merge::ByteSource {
+public:
+    explicit FileSource(HFILE file) : file_(file) {}
+    int32_t Read(uint8_t* into, int32_t count) override
+    {
+        LONG at = _llseek(file_, 0, FILE_CURRENT);
+        UINT got = _lread(file_, into, static_cast<UINT>(count));
+        if (got == static_cast<UINT>(HFILE_ERROR)) {
+            _llseek(file_, at, FILE_BEGIN); // the next read retries from here
+            return -1;
+        }
+        return static_cast<int32_t>(got);
+    }
+
+private:
+    HFILE file_;
+};
+
+// One open input file with its read-ahead block.
+struct Input {
+    char name[16] = {};
+    HFILE file = HFILE_ERROR;
+    HGLOBAL block = nullptr;
+    int64_t size = 0;
+    std::unique_ptr<FileSource> source;
+    std::unique_ptr<merge::EntryReader> reader;
+
+    ~Input() { Close(); }
+    void Close()
+    {
+        reader.reset();
+        if (block)
+            ReleaseGlobalBlock(block);
+        block = nullptr;
+        if (file != HFILE_ERROR)
+            _lclose(file);
+        file = HFILE_ERROR;
+    }
+};
+
+class NodeCursor : public merge::RecordCursor {
+public:
+    explicit NodeCursor(RecordNode* first) : next_(first) {}
+    uint8_t* NextRecord() override
+    {
+        if (!next_)
+            return nullptr;
+        RecordNode* node = next_;
+        next_ = node->next;
+        return reinterpret_cast<uint8_t*>(node->record);
+    }
+
+private:
+    RecordNode* next_;
+};
+
+// True when the chain from first offers at least `needed` entry positions.
+bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
+{
+    int64_t positions = 0;
+    for (RecordNode* node = first; node && positions < needed; node = node->next)
+        positions += entriesPerNode;
+    return positions >= needed;
+}
+
+int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
+{
+    std::vector<std::unique_ptr<Input>> inputs;
+    int32_t capacity = kReadAhead / entrySize * entrySize;
+    for (LONG i = 0; i <= last; ++i) {
+        inputs.push_back(std::make_unique<Input>());
+        Input& in = *inputs.back();
+        std::snprintf(in.name, sizeof in.name, "SORT%ld", static_cast<long>(i));
+        OFSTRUCT record;
+        in.file = OpenListFile(in.name, &record, OF_READ);
+        if (in.file == HFILE_ERROR) {
+            char name[sizeof in.name];
+            std::memcpy(name, in.name, sizeof name);
+            inputs.clear(); // closes the files opened so far, releases their blocks
+            ShowOpenFileError(owner, &record, kReadErrorTemplate, name, kErrorStyle);
+            return 0;
+        }
+        in.block = AllocZeroBlock(static_cast<SIZE_T>(capacity) + 1);
+        auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr;
+        if (!buffer)
+            return 0; // every file closed, every block released, none deleted
+        LONG end = _llseek(in.file, 0, FILE_END);
+        _llseek(in.file, 0, FILE_BEGIN);
+        in.size = end > 0 ? end : 0;
+        in.source = std::make_unique<FileSource>(in.file);
+        in.reader = std::make_unique<merge::EntryReader>(*in.source, entrySize, buffer, capacity);
+        if (in.reader->Next() == merge::ReadResult::Error)
+            return 0; // nothing merged yet: keep every file
+    }
+
+    // Refuse a chain too short for all entries before anything is written.
+    std::vector<int64_t> sizes;
+    for (auto& in : inputs)
+        sizes.push_back(in->size);
+    if (!ChainHolds(first, merge::EntriesInFiles(sizes, entrySize), entriesPerNode))
+        return 0;
+
+    std::vector<merge::EntryReader*> readers;
+    for (auto& in : inputs)
+        readers.push_back(in->reader.get());
+    NodeCursor chain(first);
+    merge::MergeOutcome outcome = merge::MergeEntries(readers, chain, entrySize, entriesPerNode);
+    if (outcome.end != merge::MergeEnd::Done)
+        return 0; // a file failed to read (or grew): the files stay for another try
+
+    TFile files; // reports off: a file that cannot be deleted stays, silently
+    for (auto& in : inputs) {
+        in->Close();
+        files.Delete(in->name);
+    }
+    return 1;
+}
+
+} // namespace
+
+extern "C" int WINAPI MergeSortFiles(HWND owner, RecordNode* first, LONG last, LONG entriesPerNode, LONG entrySize)
+{
+    if (!first || !merge::GeometryFits(entrySize, entriesPerNode))
+        return 0;
+    try {
+        return Merge(owner, first, last, entriesPerNode, entrySize);
+    } catch (...) { // out of memory for the bookkeeping: files closed, kept
+        return 0;
+    }
+}

@@ -1,0 +1,84 @@
+// BuildSRFile: the SR file from a file of 80-byte host records, then the
+// "*.$" files of the current directory are deleted.
+#include "core/win/core.h"
+#include "cordex.h"
+#include "kwil.h"
+#include "lists/model/sr_file.h"
+#include "lists/win/tfile.h"
+
+namespace {
+
+const DWORD kWriteErrorTemplate = 605; // "CANNOT OPEN %s FOR WRITING REASON: %s"
+const DWORD kReadErrorTemplate = 606;  // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
+// Records read at once, and the block that holds them and their items.
+const UINT kChunkRecords = 2048;
+const UINT kChunkBytes = kChunkRecords * srfile::kRecordSize;
+const SIZE_T kBlockSize = kChunkBytes + kChunkRecords * srfile::kMaxItemBytes;
+
+bool WriteAll(HFILE file, const void* bytes, UINT count)
+{
+    return count == 0 || _lwrite(file, static_cast<LPCCH>(bytes), count) == count;
+}
+
+// Reads the records and writes the items and the index; false when a read
+// or a write fails.
+bool Convert(HFILE input, HFILE output, uint8_t* records, uint8_t* items)
+{
+    // Empty the output only now that the input is open (as the record
+    // buffer): an existing file is not lost to an input that cannot be read.
+    if (_llseek(output, 0, FILE_BEGIN) != 0 || _lwrite(output, "", 0) != 0)
+        return false;
+    uint8_t index[srfile::kIndexSize] = {};
+    if (!WriteAll(output, index, sizeof index))
+        return false;
+    srfile::SrBuilder builder;
+    for (;;) {
+        UINT got = _lread(input, records, kChunkBytes);
+        if (got == static_cast<UINT>(HFILE_ERROR))
+            return false;
+        UINT whole = got / srfile::kRecordSize; // a trailing partial record is ignored
+        UINT bytes = static_cast<UINT>(builder.AddRecords(records, static_cast<int32_t>(whole), items));
+        if (!WriteAll(output, items, bytes))
+            return false;
+        if (got < kChunkBytes)
+            break;
+    }
+    builder.IndexBytes(index);
+    return _llseek(output, 0, FILE_BEGIN) == 0 && WriteAll(output, index, sizeof index);
+}
+
+} // namespace
+
+extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName)
+{
+    // The output: an existing file is opened as it is, a missing one created.
+    OFSTRUCT outRecord;
+    HFILE output = OpenListFile(outputName, &outRecord, OF_WRITE);
+    if (output == HFILE_ERROR)
+        output = OpenListFile(outputName, &outRecord, OF_CREATE | OF_WRITE);
+    if (output == HFILE_ERROR) {
+        ShowOpenFileError(owner, &outRecord, kWriteErrorTemplate, outputName, kErrorStyle);
+        return 0;
+    }
+    OFSTRUCT inRecord;
+    HFILE input = OpenListFile(inputName, &inRecord, OF_READ);
+    if (input == HFILE_ERROR) {
+        _lclose(output);
+        ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);
+        return 0;
+    }
+    HGLOBAL block = AllocZeroBlock(kBlockSize);
+    auto* buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
+    bool built = buffer && Convert(input, output, buffer, buffer + kChunkBytes);
+    _lclose(input);
+    _lclose(output);
+    if (block)
+        ReleaseGlobalBlock(block);
+    if (!built)
+        return 0; // no buffer, or a read or write failed: nothing is deleted
+
+    TFile files; // reports off
+    files.ForEachMatch("*.$", "", TFile::DeleteMatches);
+    return 1;
+}

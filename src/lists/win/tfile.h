@@ -1,0 +1,50 @@
+// The file utility: copies and deletes files, one by name or every file that
+// matches a pattern, and turns a failure into the system's reason and, when
+// asked to, a message box. Also the library's way of opening list files.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class TFile {
+public:
+    enum Mode { DeleteMatches = 1, CopyMatches = 2 };
+
+    TFile() = default;
+    ~TFile();
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+
+    // Copies source over destination (an existing destination is replaced).
+    bool Copy(const char* source, const char* destination);
+    bool Delete(const char* name);
+    // Takes the system's text for the thread's last error (call it right
+    // after the failing call) and shows it when errors are reported.
+    void ReportError(const char* operation);
+    // Deletes (mode 1) or copies to destination (mode 2) every file that the
+    // pattern matches, in the order the search yields them; other modes only
+    // count. Returns the matches handled, 0 as soon as an operation fails.
+    int ForEachMatch(const char* pattern, const char* destination, int mode);
+
+    // Off after construction: failures are returned, not shown.
+    void SetReportErrors(bool on) { reportErrors_ = on; }
+    bool ReportErrors() const { return reportErrors_; }
+    // The file named in the last Copy (its source) or Delete.
+    const char* FileName() const { return fileName_.c_str(); }
+    // The system's text for the last failure; null before the first.
+    const char* ErrorText() const { return errorText_; }
+
+    static const int kErrorTextSize = 256;
+    static const int kMessageSize = 516;
+
+private:
+    std::string fileName_;
+    bool reportErrors_ = false;
+    char* errorText_ = nullptr;
+};
+
+// OpenFile for a list file. A bare name (no directory, no drive) is opened
+// in the current directory only, not looked for along the search path; the
+// record is filled either way, for the error report.
+HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style);

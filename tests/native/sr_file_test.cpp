@@ -1,0 +1,142 @@
+// The SR file built from host records: items, index slots, field numbers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lists/model/sr_file.h"
+
+using namespace srfile;
+
+namespace {
+
+// One 80-byte host record with two items (type, number, 32 text bytes each).
+std::string Record(const char* type1, const char* number1, const std::string& text1,
+                   const char* type2, const char* number2, const std::string& text2)
+{
+    auto text = [](const std::string& t) { return (t + std::string(32, ' ')).substr(0, 32); };
+    std::string r = std::string("PRFX") + type1 + number1 + text(text1) + type2 + number2 + text(text2) + "TAIL";
+    EXPECT_EQ(r.size(), 80u);
+    return r;
+}
+
+std::vector<uint8_t> Build(const std::string& input)
+{
+    return BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+}
+
+uint32_t SlotOf(const std::vector<uint8_t>& image, int slot)
+{
+    uint32_t v = 0;
+    for (int b = 3; b >= 0; --b)
+        v = (v << 8) | image[static_cast<size_t>(4 * slot + b)];
+    return v;
+}
+
+// The item at index i: type, number and text as written.
+struct Item { int type; int number; std::string text; int end; };
+Item ItemAt(const std::vector<uint8_t>& image, size_t i)
+{
+    const uint8_t* p = image.data() + kIndexSize + i * kItemSize;
+    return {p[0], p[1], std::string(reinterpret_cast<const char*>(p + 2), 32), p[34]};
+}
+
+} // namespace
+
+TEST(FieldNumber, ReadsLikeADecimalText)
+{
+    struct { const char* field; int value; } cases[] = {
+        {"01", 1}, {" 1", 1}, {"  ", 0}, {" 3", 3}, {"3 ", 3}, {"12", 12}, {"99", 99},
+        {"-1", -1}, {"+2", 2}, {"1A", 1}, {"A1", 0}, {"\t7", 7}, {"- ", 0}, {"\0" "5", 0},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(FieldNumber(reinterpret_cast<const uint8_t*>(c.field)), c.value) << '"' << c.field << '"';
+}
+
+TEST(SrImage, TwoRecordsWithBlankSecondItem)
+{
+    std::string input = Record("01", "07", "FIRST", "01", "08", "SECOND") +
+                        Record("02", "09", "THIRD", "  ", "10", "SKIPPED");
+    std::vector<uint8_t> image = Build(input);
+    ASSERT_EQ(image.size(), 117u);
+    EXPECT_EQ(SlotOf(image, 0), 12u);
+    EXPECT_EQ(SlotOf(image, 1), 82u);
+    EXPECT_EQ(SlotOf(image, 2), 0u);
+    Item first = ItemAt(image, 0), second = ItemAt(image, 1), third = ItemAt(image, 2);
+    EXPECT_EQ(first.type, 1);
+    EXPECT_EQ(first.number, 7);
+    EXPECT_EQ(first.text, "FIRST" + std::string(27, ' '));
+    EXPECT_EQ(first.end, 0);
+    EXPECT_EQ(second.number, 8);
+    EXPECT_EQ(third.type, 2);
+    EXPECT_EQ(third.number, 9);
+    EXPECT_EQ(third.text.substr(0, 5), "THIRD");
+}
+
+TEST(SrImage, TypesOneTwoThreeFillTheThreeSlots)
+{
+    std::string input = Record("01", "01", "A", " 1", "02", "B") + Record("2 ", "03", "C", " 3", "04", "D") +
+                        Record("03", "05", "E", "00", "06", "x");
+    std::vector<uint8_t> image = Build(input);
+    ASSERT_EQ(image.size(), 12u + 5 * 35);
+    EXPECT_EQ(SlotOf(image, 0), 12u);
+    EXPECT_EQ(SlotOf(image, 1), 12u + 2 * 35);
+    EXPECT_EQ(SlotOf(image, 2), 12u + 3 * 35);
+    EXPECT_EQ(ItemAt(image, 3).type, 3);
+    EXPECT_EQ(ItemAt(image, 4).number, 5);
+}
+
+TEST(SrImage, SecondItemOutsideOneToThreeIsSkippedFirstItemNever)
+{
+    std::string input = Record("00", "01", "ZERO", "00", "02", "x") + Record("04", "03", "FOUR", "04", "04", "x") +
+                        Record("-1", "05", "MINUS", "-1", "06", "x");
+    std::vector<uint8_t> image = Build(input);
+    ASSERT_EQ(image.size(), 12u + 3 * 35);
+    EXPECT_EQ(ItemAt(image, 0).type, 0);
+    EXPECT_EQ(ItemAt(image, 1).type, 4);
+    EXPECT_EQ(ItemAt(image, 2).type, 255); // low 8 bits of -1
+    // Type 0 first is no change from the start value; 0 -> 4 fills slot 0;
+    // 4 -> 255 would be slot 4, which does not exist.
+    EXPECT_EQ(SlotOf(image, 0), 12u + 35);
+    EXPECT_EQ(SlotOf(image, 1), 0u);
+    EXPECT_EQ(SlotOf(image, 2), 0u);
+}
+
+TEST(SrImage, ChangeAfterATypeWithoutSlotWritesNoSlotAndKeepsItems)
+{
+    // A run of type 3, then type 1: slot 3 would be the first item's place.
+    std::string input = Record("03", "01", "THREE", "03", "02", "THREE") + Record("01", "03", "ONE", "02", "04", "TWO");
+    std::vector<uint8_t> image = Build(input);
+    ASSERT_EQ(image.size(), 12u + 4 * 35);
+    EXPECT_EQ(SlotOf(image, 0), 12u);           // 0 -> 3
+    EXPECT_EQ(SlotOf(image, 1), 12u + 3 * 35);  // 1 -> 2
+    EXPECT_EQ(SlotOf(image, 2), 0u);
+    Item first = ItemAt(image, 0);
+    EXPECT_EQ(first.type, 3);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.text.substr(0, 5), "THREE");
+    EXPECT_EQ(ItemAt(image, 2).type, 1);
+}
+
+TEST(SrImage, EmptyInputAndTrailingPartialRecord)
+{
+    EXPECT_EQ(Build(""), std::vector<uint8_t>(12, 0));
+    std::string one = Record("01", "01", "A", "02", "02", "B");
+    EXPECT_EQ(Build(one + one.substr(0, 79)), Build(one));
+    EXPECT_EQ(Build(one.substr(0, 79)), std::vector<uint8_t>(12, 0));
+}
+
+TEST(SrBuilder, RecordByRecordMatchesTheImage)
+{
+    std::string input = Record("01", "01", "A", "02", "02", "B") + Record("03", "03", "C", "  ", "04", "D");
+    SrBuilder builder;
+    std::vector<uint8_t> out(12 + 2 * kMaxItemBytes);
+    size_t end = 12;
+    for (size_t r = 0; r < 2; ++r)
+        end += static_cast<size_t>(builder.AddRecord(reinterpret_cast<const uint8_t*>(input.data()) + 80 * r, out.data() + end));
+    out.resize(end);
+    builder.IndexBytes(out.data());
+    EXPECT_EQ(builder.End(), end);
+    EXPECT_EQ(out, Build(input));
+}

@@ -1,0 +1,87 @@
+// Records the library's calls of the service library's ShowOpenFileError by
+// redirecting KWIL.DLL's import of it, and passes every call on to the real
+// function (whose message box a ModalDriver closes).
+#pragma once
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cordex.h"
+
+struct OpenErrorCall {
+    HWND owner;
+    WORD errorCode; // the open-file record's reason
+    DWORD templateId;
+    std::string fileName;
+    DWORD style;
+};
+
+class OpenErrorSpy {
+public:
+    OpenErrorSpy()
+    {
+        active() = this;
+        real_ = GetProcAddress(GetModuleHandleA("CORDEX.DLL"), "ShowOpenFileError");
+        slot_ = FindImport(real_);
+        if (slot_)
+            Patch(reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Record)));
+    }
+    ~OpenErrorSpy()
+    {
+        if (slot_)
+            Patch(real_);
+        active() = nullptr;
+    }
+    OpenErrorSpy(const OpenErrorSpy&) = delete;
+    OpenErrorSpy& operator=(const OpenErrorSpy&) = delete;
+
+    bool Installed() const { return slot_ != nullptr; }
+    std::vector<OpenErrorCall> calls;
+
+private:
+    static OpenErrorSpy*& active()
+    {
+        static OpenErrorSpy* spy = nullptr;
+        return spy;
+    }
+
+    static int WINAPI Record(HWND owner, OFSTRUCT* record, DWORD templateId, LPCSTR fileName, DWORD style)
+    {
+        OpenErrorSpy* spy = active();
+        spy->calls.push_back({owner, record ? record->nErrCode : WORD(0xFFFF), templateId, fileName ? fileName : "(null)", style});
+        using Show = int(WINAPI*)(HWND, OFSTRUCT*, DWORD, LPCSTR, DWORD);
+        return reinterpret_cast<Show>(reinterpret_cast<void*>(spy->real_))(owner, record, templateId, fileName, style);
+    }
+
+    // The import slot of KWIL.DLL that holds target.
+    static FARPROC* FindImport(FARPROC target)
+    {
+        auto base = reinterpret_cast<BYTE*>(GetModuleHandleA("KWIL.DLL"));
+        if (!base || !target)
+            return nullptr;
+        auto nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
+            if (lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), "CORDEX.DLL") != 0)
+                continue;
+            for (auto slot = reinterpret_cast<FARPROC*>(base + imp->FirstThunk); *slot; ++slot)
+                if (*slot == target)
+                    return slot;
+        }
+        return nullptr;
+    }
+
+    void Patch(FARPROC to)
+    {
+        DWORD old = 0;
+        VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
+        *slot_ = to;
+        VirtualProtect(slot_, sizeof *slot_, old, &old);
+    }
+
+    FARPROC real_ = nullptr;
+    FARPROC* slot_ = nullptr;
+};

@@ -1,0 +1,214 @@
+// BuildSRFile through the export, on real files in the working directory.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kwil.h"
+#include "merge_cordex_spy.h"
+#include "merge_message_boxes.h"
+
+// The portable rules, as the oracle for files larger than one read piece.
+#include "../../src/lists/model/sr_file.cpp"
+
+namespace {
+
+void WriteBytes(const std::string& name, const std::string& bytes)
+{
+    FILE* f = std::fopen(name.c_str(), "wb");
+    ASSERT_TRUE(f) << name;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string ReadBytes(const std::string& name)
+{
+    std::string out;
+    FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f)
+        return "(missing)";
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+bool Exists(const std::string& name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string Record(const char* type1, const char* number1, const char* text1,
+                   const char* type2, const char* number2, const char* text2)
+{
+    auto text = [](const char* t) { return (std::string(t) + std::string(32, ' ')).substr(0, 32); };
+    return std::string("SR01") + type1 + number1 + text(text1) + type2 + number2 + text(text2) + "    ";
+}
+
+uint32_t Slot(const std::string& file, int i)
+{
+    uint32_t v;
+    std::memcpy(&v, file.data() + 4 * i, 4);
+    return v;
+}
+
+const SRItem& Item(const std::string& file, size_t i)
+{
+    return *reinterpret_cast<const SRItem*>(file.data() + 12 + i * sizeof(SRItem));
+}
+
+class BuildSRFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WIN32_FIND_DATAA match;
+        HANDLE search = FindFirstFileA("*", &match);
+        if (search == INVALID_HANDLE_VALUE)
+            return;
+        do {
+            if (!(match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA(match.cFileName);
+        } while (FindNextFileA(search, &match));
+        FindClose(search);
+    }
+};
+
+} // namespace
+
+TEST_F(BuildSRFileTest, ItemsAndSlotsThenTheDollarFilesGo)
+{
+    WriteBytes("HOST.$", Record("01", "07", "FIRST", "01", "08", "SECOND") +
+                             Record("02", "09", "THIRD", "  ", "10", "SKIPPED") + "SHORT");
+    WriteBytes("A.$", "a");
+    WriteBytes("KEEP.TXT", "k");
+    WriteBytes("B.$X", "b");
+    MessageBoxCloser boxes;
+    EXPECT_EQ(BuildSRFile(nullptr, "HOST.$", "SR.DAT"), 1);
+    std::string sr = ReadBytes("SR.DAT");
+    ASSERT_EQ(sr.size(), 117u);
+    EXPECT_EQ(Slot(sr, 0), 12u);
+    EXPECT_EQ(Slot(sr, 1), 82u);
+    EXPECT_EQ(Slot(sr, 2), 0u);
+    EXPECT_EQ(Item(sr, 0).type, 1);
+    EXPECT_EQ(Item(sr, 0).number, 7);
+    EXPECT_EQ(std::string(Item(sr, 0).text, 32), "FIRST" + std::string(27, ' '));
+    EXPECT_EQ(Item(sr, 0).zero, 0);
+    EXPECT_EQ(Item(sr, 1).number, 8);
+    EXPECT_EQ(Item(sr, 2).type, 2);
+    EXPECT_EQ(std::string(Item(sr, 2).text, 5), "THIRD");
+    // Every "*.$" file is deleted, the input among them; others stay.
+    EXPECT_FALSE(Exists("HOST.$"));
+    EXPECT_FALSE(Exists("A.$"));
+    EXPECT_TRUE(Exists("KEEP.TXT"));
+    EXPECT_TRUE(Exists("B.$X"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(BuildSRFileTest, EmptyInputGivesTheBareIndexAndReplacesAnOldFile)
+{
+    WriteBytes("EMPTY.IN", "");
+    WriteBytes("OLD.$", "o");
+    WriteBytes("SR.DAT", std::string(500, 'x'));
+    EXPECT_EQ(BuildSRFile(nullptr, "EMPTY.IN", "SR.DAT"), 1);
+    EXPECT_EQ(ReadBytes("SR.DAT"), std::string(12, '\0'));
+    EXPECT_FALSE(Exists("OLD.$"));
+    EXPECT_TRUE(Exists("EMPTY.IN"));
+}
+
+TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
+{
+    // 3001 records over several read pieces, types in runs, a partial tail.
+    std::string input;
+    const char* types[] = {"01", " 1", "02", "2 ", "03", "00", "  ", "04"};
+    for (int r = 0; r < 3001; ++r) {
+        char number[3];
+        std::snprintf(number, sizeof number, "%02d", r % 100);
+        const char* t1 = types[(r / 700) % 5];
+        const char* t2 = types[(r * 7) % 8];
+        input += Record(t1, number, ("TEXT" + std::to_string(r)).c_str(), t2, number, "SECOND");
+    }
+    input += "PARTIAL";
+    WriteBytes("BIG.IN", input);
+    ASSERT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 1);
+    std::vector<uint8_t> expected = srfile::BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    std::string sr = ReadBytes("BIG.SR");
+    ASSERT_EQ(sr.size(), expected.size());
+    EXPECT_TRUE(std::memcmp(sr.data(), expected.data(), sr.size()) == 0);
+    EXPECT_EQ(Slot(sr, 0), 12u);
+    EXPECT_NE(Slot(sr, 1), 0u);
+    EXPECT_NE(Slot(sr, 2), 0u);
+}
+
+TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
+{
+    WriteBytes("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
+    WriteBytes("KEEP.$", "k");
+    HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    OpenErrorSpy spy;
+    ASSERT_TRUE(spy.Installed());
+    MessageBoxCloser boxes;
+    EXPECT_EQ(BuildSRFile(owner, "HOST.IN", "NODIR\\SR.DAT"), 0);
+    ASSERT_EQ(spy.calls.size(), 1u);
+    EXPECT_EQ(spy.calls[0].owner, owner);
+    EXPECT_EQ(spy.calls[0].templateId, 605u);
+    EXPECT_EQ(spy.calls[0].fileName, "NODIR\\SR.DAT");
+    EXPECT_EQ(spy.calls[0].errorCode, ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(spy.calls[0].style, 0x1030u);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind("CANNOT OPEN NODIR\\SR.DAT FOR WRITING REASON: ", 0), 0u) << boxes.boxes()[0].text;
+    DestroyWindow(owner);
+    EXPECT_TRUE(Exists("KEEP.$"));
+    EXPECT_EQ(ReadBytes("HOST.IN").size(), 80u);
+}
+
+TEST_F(BuildSRFileTest, InputThatCannotBeOpenedIsReportedAndTheOutputKept)
+{
+    WriteBytes("KEEP.$", "k");
+    WriteBytes("OLD.SR", "previous contents");
+    OpenErrorSpy spy;
+    ASSERT_TRUE(spy.Installed());
+    MessageBoxCloser boxes;
+    // An existing output keeps what it holds; a missing one is left empty.
+    EXPECT_EQ(BuildSRFile(nullptr, "MISSING.IN", "OLD.SR"), 0);
+    EXPECT_EQ(BuildSRFile(nullptr, "MISSING.IN", "NEW.SR"), 0);
+    ASSERT_EQ(spy.calls.size(), 2u);
+    for (const OpenErrorCall& call : spy.calls) {
+        EXPECT_EQ(call.templateId, 606u);
+        EXPECT_EQ(call.fileName, "MISSING.IN");
+        EXPECT_EQ(call.errorCode, ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(call.style, 0x1030u);
+    }
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text.rfind("CANNOT OPEN MISSING.IN FOR READING REASON: ", 0), 0u) << boxes.boxes()[1].text;
+    EXPECT_EQ(ReadBytes("OLD.SR"), "previous contents");
+    EXPECT_EQ(ReadBytes("NEW.SR"), "");
+    EXPECT_TRUE(Exists("KEEP.$"));
+}
+
+TEST_F(BuildSRFileTest, InputIsLookedForInTheCurrentDirectoryOnly)
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string beside = std::string(program).substr(0, std::string(program).find_last_of('\\') + 1) + "SRTEST.IN";
+    WriteBytes(beside, Record("01", "01", "A", "02", "02", "B"));
+    OpenErrorSpy spy;
+    MessageBoxCloser boxes;
+    EXPECT_EQ(BuildSRFile(nullptr, "SRTEST.IN", "OUT.SR"), 0);
+    EXPECT_EQ(spy.calls.size(), 1u);
+    DeleteFileA(beside.c_str());
+}
+
+TEST_F(BuildSRFileTest, DollarFileThatCannotBeDeletedStaysSilently)
+{
+    WriteBytes("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
+    WriteBytes("HELD.$", "h");
+    HANDLE held = CreateFileA("HELD.$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    MessageBoxCloser boxes;
+    EXPECT_EQ(BuildSRFile(nullptr, "HOST.IN", "SR.DAT"), 1);
+    CloseHandle(held);
+    EXPECT_TRUE(Exists("HELD.$"));
+    EXPECT_EQ(ReadBytes("SR.DAT").size(), 12u + 2 * 35);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
