@@ -122,6 +122,16 @@ void AddWorkedExample(MapChain& c)
     c.add('h', "TSK");
 }
 
+// The client finds the exports by these names, letter for letter.
+TEST(MapExports, ExportedUnderTheClientsNames)
+{
+    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    for (const char* name : {"STDGraphicMap", "DrawCentral", "DrawPredisessors", "SystemRecType", "GetSuccessorCount",
+                             "DrawSuccessor", "BuildMapFont", "GetMapDimentions"})
+        EXPECT_TRUE(GetProcAddress(kwil, name)) << name;
+}
+
 TEST(MapWindow, ClientAreaOfTheTestWindows)
 {
     MapWindow popup(800, 600), child(300, 200, true);
