@@ -378,6 +378,52 @@ int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName
 
 /* ===== Network map ====================================================== */
 
+/* The map chain: predecessors ('g') at the head, the central node ('d') and
+   the successors ('h') after them. Boxes are pixels in the client
+   coordinates of the list's map window; its client rectangle drives the
+   layout. Reserved arguments are ignored (pass 0). */
+
+/* Map flags of RecordList: the wrap flag and the successor groups present. */
+#define KWIL_MAP_WRAP 0x02
+#define KWIL_MAP_GROUP_B 0x08
+#define KWIL_MAP_GROUP_S 0x10
+#define KWIL_MAP_GROUP_N 0x20
+#define KWIL_MAP_GROUP_A 0x40
+#define KWIL_MAP_GROUP_OTHER 0x80
+#define KWIL_MAP2_GROUP_F 0x01 /* in mapFlags2 */
+
+/* Lays out the whole map: central box, predecessors, successor groups.
+   1 when laid out; 0 for a missing list or first node, no central node, or
+   a central record class 0 (the central box is placed then). */
+int WINAPI STDGraphicMap(RecordList* list, POINT* reserved);
+/* Places the first 'd' node in the middle of the map window, moved by
+   offset (null: 0, 0); writes its box to out (may be null). Returns the
+   node's record class; 0 for a null list or no central node. */
+int WINAPI DrawCentral(RecordList* list, RECT* out, const POINT* offset, DWORD reserved1, DWORD reserved2);
+/* Places the predecessors in fans above the central box given in rect.
+   Afterwards rect holds the first predecessor's left and bottom and the
+   right and bottom of the last right-side box (the first predecessor's when
+   there is none); it is unchanged when nothing was placed. Only offset->y is
+   used (null: 0). */
+void WINAPI DrawPredisessors(RecordList* list, RECT* rect, DWORD reserved1, DWORD reserved2, LONG wrap,
+                             const POINT* offset);
+/* Successor type of a host record from its name (record bytes 4 to 6):
+   0..4 members of B, S, N, A, F; 10..14 their heads; 5 other. 5 for null. */
+int WINAPI SystemRecType(const char* record);
+/* Writes every node's group code, adds each successor to counts[6] (group
+   B, S, N, A, F, other; may be null) and sets the groups' present bits. */
+void WINAPI GetSuccessorCount(RecordList* list, LONG* counts, DWORD reserved);
+/* Places successor group `group` (0..5) in `columns` columns at position
+   (null: 0, 0). Returns columns * box width when the group has a head, else
+   0; a group outside 0..5 places nothing. */
+int WINAPI DrawSuccessor(LONG columns, LONG group, RecordList* list, const POINT* position, DWORD reserved1,
+                         DWORD reserved2, DWORD reserved3, DWORD reserved4);
+/* Character cell for the box texts: height * 65536 + width. */
+LONG WINAPI BuildMapFont(LONG boxWidth, LONG boxHeight);
+/* Extent of the boxes of node and all nodes after it:
+   (max right - min left) * 65536 + (max bottom - min(0, min top)); 0 for null. */
+LONG WINAPI GetMapDimentions(RecordNode* node);
+
 /* ===== Custom controls ================================================== */
 /* (slide, KWILEDIT, bitmap button with ButtonInfo, RectInRect) */
 

@@ -1,0 +1,89 @@
+// The map layout against one plain walk over the same chain: the layout of a
+// network of N nodes (5% predecessors, the central record, successors of
+// every group), by the one-pass layout and by the per-group calls.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "../../tests/native/map_net.h"
+
+namespace {
+
+// Nodes allocated one by one, as the client allocates them.
+struct Network {
+    std::vector<std::unique_ptr<TestNode>> nodes;
+    unsigned char list[netmap::kListSize] = {};
+    TestChain chain;
+    netmap::ClientSize client{1024, 768};
+
+    explicit Network(int n)
+    {
+        std::mt19937 rng(42);
+        const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
+        netmap::StoreInt(list + netmap::kListBoxWidth, 100);
+        netmap::StoreInt(list + netmap::kListBoxHeight, 20);
+        const int preds = n / 20;
+        for (int i = 0; i < n; ++i) {
+            auto node = std::make_unique<TestNode>();
+            char kind = i < preds ? 'g' : i == preds ? 'd' : 'h';
+            node->bytes[netmap::kNodeKind] = static_cast<unsigned char>(kind);
+            node->bytes[netmap::kNodeRecordClass] = 1;
+            const char* name = names[rng() % std::size(names)];
+            std::memcpy(node->bytes + netmap::kNodeRecord + netmap::kRecordName, name, std::strlen(name));
+            if (!nodes.empty())
+                nodes.back()->next = node.get();
+            nodes.push_back(std::move(node));
+        }
+    }
+    TestNode* first() { return nodes.front().get(); }
+};
+
+// Best time of a few rounds, each repeating `f` until about 20 ms have passed.
+template <class F>
+double SecondsPerCall(F f)
+{
+    using clock = std::chrono::steady_clock;
+    double best = 1e30;
+    for (int round = 0; round < 15; ++round) {
+        long calls = 0;
+        auto start = clock::now();
+        double elapsed;
+        do {
+            f();
+            ++calls;
+            elapsed = std::chrono::duration<double>(clock::now() - start).count();
+        } while (elapsed < 0.02);
+        best = std::min(best, elapsed / calls);
+    }
+    return best;
+}
+
+volatile unsigned sink;
+
+}  // namespace
+
+int main()
+{
+    std::printf("%9s %12s %12s %12s %8s %8s %12s\n", "nodes", "walk us", "layout us", "per-group us",
+                "layout/w", "group/w", "layout ns/node");
+    for (int n : {1000, 10000, 100000}) {
+        Network net(n);
+        const double walk = SecondsPerCall([&] {
+            unsigned s = 0;
+            for (TestNode* p = net.first(); p; p = p->next)
+                s += p->bytes[netmap::kNodeKind];
+            sink = s;
+        });
+        const double fast = SecondsPerCall([&] {
+            sink = netmap::STDGraphicMap(net.chain, net.first(), net.list, net.client);
+        });
+        const double perGroup = SecondsPerCall([&] {
+            sink = netmap::STDGraphicMapPerGroup(net.chain, net.first(), net.list, net.client);
+        });
+        std::printf("%9d %12.1f %12.1f %12.1f %7.2fx %7.2fx %12.2f\n", n, walk * 1e6, fast * 1e6, perGroup * 1e6,
+                    fast / walk, perGroup / walk, fast * 1e9 / n);
+    }
+    return 0;
+}

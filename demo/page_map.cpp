@@ -1,0 +1,297 @@
+// Network map: a sample network (predecessors, the central task, successors
+// of every group) laid out by the library in a window of its own, painted
+// from the boxes, scrolled over the map's extent and laid out again on resize.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "demo.h"
+#include "kwil.h"
+
+namespace {
+
+const char kClass[] = "KwilDemoMap";
+const LONG kBoxWidth = 140, kBoxHeight = 28;
+
+struct MapDemo {
+    RecordList list;
+    std::vector<RecordNode*> nodes;
+    HFONT font = nullptr;
+    POINT origin = {0, 0};  // map coordinates of the scrolled area's top left
+    SIZE extent = {0, 0};
+    POINT scroll = {0, 0};
+    bool busy = false, again = false;  // showing a scroll bar resizes the client area
+};
+
+RecordNode* AddNode(MapDemo& map, char kind, const char* name, unsigned char recordClass = 0)
+{
+    auto node = static_cast<RecordNode*>(std::calloc(1, sizeof(RecordNode)));
+    node->kind = kind;
+    node->recordClass = recordClass;
+    std::memset(node->record, ' ', 80);
+    std::memcpy(node->record, "0001", 4);
+    std::memcpy(node->record + 4, name, std::strlen(name));
+    if (map.nodes.empty())
+        map.list.first = node;
+    else
+        map.nodes.back()->next = node;
+    map.nodes.push_back(node);
+    return node;
+}
+
+// Predecessors first; then the central task and its successors: a head and
+// members for B, S, N, A and F (".B", "(xB" and so on) and plain names for
+// the other group, whose first one heads it.
+void BuildSampleNetwork(MapDemo& map)
+{
+    std::memset(&map.list, 0, sizeof map.list);
+    map.list.boxWidth = kBoxWidth;
+    map.list.boxHeight = kBoxHeight;
+    map.list.mapFlags = KWIL_MAP_WRAP;
+    for (const char* name : {"DBLOAD01", "EXTRACT2", "SORTIN03", "FTPGET04", "CLEANUP5", "CALCRATE"})
+        AddNode(map, 'g', name);
+    AddNode(map, 'd', "ACCTMAIN", 1);
+    const char* successors[] = {
+        ".BACKUP",  "(XBARCH1", "(XBARCH2", ".SSTATS",  "(XSSTAT1", "REPORT01", "REPORT02", "REPORT03",
+        "MAILOUT1", "PRINT001", "*NNOTIFY", "(XNNOTE1", "(XNNOTE2", "*AALERT",  "(XAALRT1", ".FFILE01",
+        "(XFFILE2", "LEDGER07", "INVOICE8", "AUDITLOG",
+    };
+    for (const char* name : successors)
+        AddNode(map, 'h', name);
+}
+
+std::string NodeName(const RecordNode* node)
+{
+    std::string name(node->record + 4, 12);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+void UpdateScrollBars(HWND window, MapDemo& map)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    SCROLLINFO si = {sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    si.nMax = map.extent.cx;
+    si.nPage = client.right;
+    si.nPos = map.scroll.x;
+    SetScrollInfo(window, SB_HORZ, &si, TRUE);
+    si.nMax = map.extent.cy;
+    si.nPage = client.bottom;
+    si.nPos = map.scroll.y;
+    SetScrollInfo(window, SB_VERT, &si, TRUE);
+    map.scroll.x = GetScrollPos(window, SB_HORZ);
+    map.scroll.y = GetScrollPos(window, SB_VERT);
+}
+
+// Lays the map out for the window's current client size and takes the
+// scroll extent from the library; the origin is the boxes' left (or 0 when
+// the map fits the window) and the top from which the extent counts.
+void Relayout(HWND window, MapDemo& map)
+{
+    if (map.busy) {
+        map.again = true;  // the scroll bars changed the client area: once more after this
+        return;
+    }
+    map.busy = true;
+    for (int round = 0; round < 3; ++round) {
+        map.again = false;
+        if (!STDGraphicMap(&map.list, nullptr))
+            break;
+        LONG packed = GetMapDimentions(map.list.first);
+        map.extent = {HIWORD(packed), LOWORD(packed)};
+        map.origin = {map.nodes[0]->box[0], 0};
+        for (const RecordNode* n : map.nodes) {
+            map.origin.x = n->box[0] < map.origin.x ? n->box[0] : map.origin.x;
+            map.origin.y = n->box[1] < map.origin.y ? n->box[1] : map.origin.y;
+        }
+        // A map as wide as the window keeps its place, centred on the window.
+        RECT client;
+        GetClientRect(window, &client);
+        if (map.extent.cx <= client.right && map.origin.x > 0)
+            map.origin.x = 0;
+        UpdateScrollBars(window, map);
+        if (!map.again)
+            break;
+    }
+    map.busy = false;
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+POINT ToClient(const MapDemo& map, LONG x, LONG y)
+{
+    return {x - map.origin.x - map.scroll.x, y - map.origin.y - map.scroll.y};
+}
+
+void Paint(HWND window, MapDemo& map)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const RecordNode* central = nullptr;
+    for (const RecordNode* n : map.nodes)
+        if (n->kind == 'd' && !central)
+            central = n;
+    HPEN line = CreatePen(PS_SOLID, 1, RGB(110, 110, 140));
+    HGDIOBJ oldPen = SelectObject(dc, line);
+    if (central) {
+        const LONG* c = central->box;
+        for (const RecordNode* n : map.nodes) {
+            if (n->kind != 'g' && n->kind != 'h')
+                continue;
+            const LONG* b = n->box;
+            bool above = n->kind == 'g';
+            POINT from = ToClient(map, (b[0] + b[2]) / 2, above ? b[3] : b[1]);
+            POINT to = ToClient(map, (c[0] + c[2]) / 2, above ? c[1] : c[3]);
+            MoveToEx(dc, from.x, from.y, nullptr);
+            LineTo(dc, to.x, to.y);
+        }
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(line);
+
+    HGDIOBJ oldFont = SelectObject(dc, map.font);
+    SetBkMode(dc, TRANSPARENT);
+    HBRUSH fills[3] = {CreateSolidBrush(RGB(220, 232, 250)), CreateSolidBrush(RGB(255, 236, 180)),
+                       CreateSolidBrush(RGB(222, 245, 222))};
+    for (const RecordNode* n : map.nodes) {
+        const LONG* b = n->box;
+        POINT tl = ToClient(map, b[0], b[1]), br = ToClient(map, b[2], b[3]);
+        RECT r = {tl.x, tl.y, br.x, br.y};
+        HBRUSH fill = fills[n->kind == 'd' ? 1 : n->kind == 'h' ? 2 : 0];
+        HGDIOBJ oldBrush = SelectObject(dc, fill);
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        SelectObject(dc, oldBrush);
+        std::string text = NodeName(n);
+        if (n->kind == 'h' && n->groupCode > 0)
+            text += " (head)";
+        DrawTextA(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    for (HBRUSH fill : fills)
+        DeleteObject(fill);
+    SelectObject(dc, oldFont);
+    EndPaint(window, &ps);
+}
+
+void Scroll(HWND window, MapDemo& map, int bar, WPARAM wParam)
+{
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(window, bar, &si);
+    int pos = si.nPos;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: pos -= kBoxHeight; break;
+    case SB_LINEDOWN: pos += kBoxHeight; break;
+    case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
+    case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    }
+    si.fMask = SIF_POS;
+    si.nPos = pos;
+    SetScrollInfo(window, bar, &si, TRUE);
+    (bar == SB_HORZ ? map.scroll.x : map.scroll.y) = GetScrollPos(window, bar);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto map = reinterpret_cast<MapDemo*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_CREATE: {
+        map = new MapDemo;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(map));
+        BuildSampleNetwork(*map);
+        map->list.mapWindow = window;
+        LONG cell = BuildMapFont(kBoxWidth, kBoxHeight);  // height << 16 | width
+        map->font = CreateFontA(HIWORD(cell), LOWORD(cell), 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                FIXED_PITCH | FF_MODERN, "Courier New");
+        return 0;
+    }
+    case WM_SIZE:
+        if (map)
+            Relayout(window, *map);
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (map)
+            Scroll(window, *map, message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam);
+        return 0;
+    case WM_PAINT:
+        if (map) {
+            Paint(window, *map);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        if (map) {
+            for (RecordNode* n : map->nodes)
+                std::free(n);
+            DeleteObject(map->font);
+            delete map;
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        }
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND OpenMapWindow(HWND owner, int width, int height)
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = MapProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kClass;
+        registered = RegisterClassA(&wc) != 0;
+    }
+    HWND window = CreateWindowA(kClass, "Network map - ACCTMAIN", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL,
+                                40, 40, width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(window, SW_SHOW);
+    DemoSetStatus("Network map of ACCTMAIN: resize the window to lay it out again");
+    return window;
+}
+
+void OpenMap(HWND owner) { OpenMapWindow(owner, 760, 520); }
+
+std::string BoxesText(HWND window)
+{
+    auto map = reinterpret_cast<MapDemo*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    RECT client;
+    GetClientRect(window, &client);
+    std::string text = "client " + std::to_string(client.right) + " x " + std::to_string(client.bottom) +
+                       ", extent " + std::to_string(map->extent.cx) + " x " + std::to_string(map->extent.cy) +
+                       ", map flags " + std::to_string(map->list.mapFlags) + "/" +
+                       std::to_string(map->list.mapFlags2) + "\n";
+    for (const RecordNode* n : map->nodes) {
+        text += std::string(1, n->kind) + " " + NodeName(n) + " code " + std::to_string(n->groupCode) + " box " +
+                std::to_string(n->box[0]) + "," + std::to_string(n->box[1]) + "," + std::to_string(n->box[2]) +
+                "," + std::to_string(n->box[3]) + "\n";
+    }
+    return text;
+}
+
+void TourMap(DemoTour& tour)
+{
+    if (tour.language() != KWIL_ENGLISH)
+        return;  // the map shows host names only: the same in both languages
+    HWND window = OpenMapWindow(tour.mainWindow(), 560, 400);
+    tour.pump(200);
+    tour.capture(window, "map_small");
+    tour.write("map_small.txt", BoxesText(window));
+    SetWindowPos(window, nullptr, 0, 0, 1180, 760, SWP_NOMOVE | SWP_NOZORDER);
+    tour.pump(200);
+    tour.capture(window, "map_large");
+    tour.write("map_large.txt", BoxesText(window));
+    DestroyWindow(window);
+}
+
+const DemoPage mapPage = {"&Network map...", OpenMap, TourMap};
+DEMO_PAGE(mapPage);
+
+}  // namespace

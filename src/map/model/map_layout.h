@@ -1,0 +1,355 @@
+// The network map layout: the central box in the middle of the map window,
+// the predecessors in a fan above it, the successors in groups below it.
+//
+// Every operation works on a chain of nodes given as plain bytes (offsets in
+// map_records.h) and is a template over the chain type, so that the same
+// code runs on the client's nodes in the DLL and on test nodes natively:
+//
+//   struct Chain {
+//       using Node = ...;                        // pointer-like, null ends the chain
+//       Node next(Node) const;                   // the following node
+//       unsigned char* bytes(Node) const;        // the node's record bytes
+//   };
+//
+// The header is the list's bytes (map flags, box width and height). Nothing is
+// read or written but the fields named in map_records.h of the header and of
+// the nodes reached from `first`.
+#pragma once
+
+#include <cstdint>
+
+#include "map/model/map_arith.h"
+#include "map/model/map_records.h"
+
+namespace netmap {
+
+constexpr int kGroups = 6;
+constexpr int kOtherGroup = 5;
+// Successor groups from left to right: B, S, other, N, A, F.
+constexpr int kGroupOrder[kGroups] = {0, 1, kOtherGroup, 2, 3, 4};
+
+inline void SetGroupPresent(unsigned char* list, int group)
+{
+    if (group == 4)
+        list[kListMapFlags2] |= 0x01;
+    else if (group == kOtherGroup)
+        list[kListMapFlags] |= 0x80;
+    else
+        list[kListMapFlags] |= static_cast<unsigned char>(0x08 << group);
+}
+
+inline void ClearGroupsPresent(unsigned char* list)
+{
+    list[kListMapFlags] &= static_cast<unsigned char>(~kPresentMask);
+    list[kListMapFlags2] &= static_cast<unsigned char>(~kPresentMask2);
+}
+
+// Group code of one successor of type `type` as GetSuccessorCount assigns it,
+// with the counting: returns the code and updates counts and present bits.
+inline int ClassifySuccessor(int32_t type, int32_t counts[kGroups], unsigned char* list)
+{
+    if (type >= 0 && type <= 4) {
+        counts[type] = Add(counts[type], 1);
+        SetGroupPresent(list, type);
+        return -type;
+    }
+    if (type >= 10 && type <= 13) {
+        int group = type - 10;
+        if (counts[group] == 0)
+            counts[group] = 1;  // a head before every member counts once
+        SetGroupPresent(list, group);
+        return type;
+    }
+    if (type == 14) {
+        counts[4] = Add(counts[4], 1);  // every F head counts
+        SetGroupPresent(list, 4);
+        return 14;
+    }
+    // Type 5: the first one heads the other group.
+    int code = counts[kOtherGroup] == 0 ? 15 : -kOtherGroup;
+    counts[kOtherGroup] = Add(counts[kOtherGroup], 1);
+    SetGroupPresent(list, kOtherGroup);
+    return code;
+}
+
+constexpr int HeadCode(int group) { return group == kOtherGroup ? 15 : group + 10; }
+
+// Places one group: its head centred over `columns` columns at (x0, y), and
+// its members in rows of `columns` boxes below the head.
+class GroupPlacer {
+public:
+    GroupPlacer() = default;
+    GroupPlacer(int32_t w, int32_t h, int32_t columns, MapPoint at)
+        : w_(w), h_(h), columns_(columns < 1 ? 1 : columns), x0_(at.x), x_(at.x)
+    {
+        int32_t headTop = Trunc(at.y + h * 0.5);
+        int32_t headLeft = Trunc(Mul(columns, w) * 0.5 - w * 0.5 + at.x);
+        head_ = {headLeft, headTop, Add(headLeft, w), Add(headTop, h)};
+        top_ = Add(headTop, h);
+    }
+    void PlaceHead(unsigned char* node) const { SetNodeBox(node, head_); }
+    void PlaceMember(unsigned char* node)
+    {
+        SetNodeBox(node, {x_, top_, Add(x_, w_), Add(top_, h_)});
+        x_ = Add(x_, w_);
+        if (++inRow_ == columns_) {
+            inRow_ = 0;
+            x_ = x0_;
+            top_ = Add(top_, h_);
+        }
+    }
+
+private:
+    int32_t w_ = 0, h_ = 0;
+    int32_t columns_ = 1;  // boxes per row; below 1 one box per row
+    int32_t x0_ = 0, x_ = 0, top_ = 0, inRow_ = 0;
+    MapBox head_{};
+};
+
+// Places the central node (the first 'd' node) and returns its record class;
+// 0 without a central node.
+template <class Chain>
+int32_t DrawCentral(const Chain& chain, typename Chain::Node first, const unsigned char* list,
+                    ClientSize client, MapPoint offset, MapBox* out)
+{
+    auto node = first;
+    while (node && NodeKind(chain.bytes(node)) != kCentral)
+        node = chain.next(node);
+    if (!node)
+        return 0;
+    const int32_t w = BoxWidth(list), h = BoxHeight(list);
+    int32_t x = Trunc(Trunc(client.width * 0.5) - w * 1.5 * 0.5);
+    int32_t y = Trunc(Trunc(client.height * 0.5) - h * 0.5);
+    MapBox box;
+    box.left = Add(offset.x, x);
+    box.right = Trunc(box.left + w * 1.5);
+    box.top = Add(offset.y, y);
+    box.bottom = Add(box.top, h);
+    unsigned char* bytes = chain.bytes(node);
+    SetNodeBox(bytes, box);
+    if (out)
+        *out = box;
+    return NodeClass(bytes);
+}
+
+// Places the predecessors (the 'g' nodes at the head of the chain) in fans
+// above the central box `rect`. On return rect holds the first predecessor's
+// left, its bottom, and the right and bottom of the last right-side box (of
+// the first predecessor when there is none); it is unchanged when nothing was
+// placed. Returns whether anything was placed.
+template <class Chain>
+bool DrawPredisessors(const Chain& chain, typename Chain::Node first, const unsigned char* list,
+                      ClientSize client, MapBox& rect, bool wrap, MapPoint offset)
+{
+    auto isPredecessor = [&](typename Chain::Node n) {
+        return n && NodeKind(chain.bytes(n)) == kPredecessor;
+    };
+    if (!isPredecessor(first))
+        return false;
+    auto end = first;
+    while (isPredecessor(end))
+        end = chain.next(end);
+    if (!end)
+        return false;  // predecessors only: nothing to place them around
+
+    const int32_t w = BoxWidth(list), h = BoxHeight(list);
+    const MapBox central = rect;
+    const int32_t cx = Trunc(central.left + Sub(central.right, central.left) * 0.5);
+    const int32_t firstLeft = Trunc(cx - w * 0.5);
+    const int32_t top0 = offset.y < 0 ? offset.y : 0;
+    const MapBox firstBox{firstLeft, top0, Add(firstLeft, w), Add(top0, h)};
+    SetNodeBox(chain.bytes(first), firstBox);
+
+    int32_t fanLeft = firstLeft, fanRight = firstLeft;  // L, R: where the current fan started
+    int32_t aLeft = firstLeft, bLeft = firstLeft;       // AL, BL
+    int32_t row = 1;
+    MapBox lastB = firstBox;
+    auto node = first;
+    for (auto a = chain.next(node); isPredecessor(a); a = chain.next(node)) {
+        int32_t top = Add(Mul(Add(h, 2), row), 15);
+        row = Add(row, 1);
+        if (offset.y < 0)
+            top = Add(top, offset.y);
+        if (Add(top, h) > central.top) {
+            // The row would reach the central box: a new fan, further out.
+            fanLeft = Sub(fanLeft, Add(w, 5));
+            fanRight = Add(fanRight, Add(w, 5));
+            aLeft = fanLeft;
+            bLeft = fanRight;
+            top = top0;
+            row = 1;
+        } else {
+            aLeft = Trunc(aLeft - (w * 0.5 + 5));
+            bLeft = Trunc(bLeft + w * 0.5 + 5);
+        }
+        const bool wrapped = wrap && aLeft < 0 && Add(aLeft, w) <= cx;
+        if (wrapped) {
+            aLeft = firstLeft;
+            fanLeft = firstLeft;
+        }
+        SetNodeBox(chain.bytes(a), {aLeft, top, Add(aLeft, w), Add(top, h)});
+        node = a;
+        if (wrapped)
+            continue;  // this row takes no right-side box
+        auto b = chain.next(a);
+        if (!isPredecessor(b))
+            continue;
+        if (wrap && client.width < bLeft + w * 0.75) {
+            bLeft = firstLeft;
+            fanRight = firstLeft;
+        }
+        lastB = {bLeft, top, Add(bLeft, w), Add(top, h)};
+        SetNodeBox(chain.bytes(b), lastB);
+        node = b;
+    }
+    rect = {firstLeft, firstBox.bottom, lastB.right, lastB.bottom};
+    return true;
+}
+
+// Classifies the successors ('h' nodes) into groups: writes every node's
+// group code, adds to counts and sets the groups' present bits.
+template <class Chain>
+void GetSuccessorCount(const Chain& chain, typename Chain::Node first, unsigned char* list,
+                       int32_t counts[kGroups])
+{
+    for (auto node = first; node; node = chain.next(node)) {
+        unsigned char* bytes = chain.bytes(node);
+        int code = 0;
+        if (NodeKind(bytes) == kSuccessor)
+            code = ClassifySuccessor(SystemRecType(NodeRecord(bytes)), counts, list);
+        SetNodeGroupCode(bytes, code);
+    }
+}
+
+// Places one successor group (index 0..5) in `columns` columns from `at`;
+// returns columns * W when the group has a head, else 0. An index outside
+// 0..5 places nothing.
+template <class Chain>
+int32_t DrawSuccessor(const Chain& chain, typename Chain::Node first, const unsigned char* list,
+                      int32_t columns, int32_t group, MapPoint at)
+{
+    if (group < 0 || group >= kGroups)
+        return 0;
+    const int32_t w = BoxWidth(list);
+    GroupPlacer placer(w, BoxHeight(list), columns, at);
+    const int headCode = HeadCode(group), memberCode = -group;
+    bool head = false;
+    for (auto node = first; node; node = chain.next(node)) {
+        unsigned char* bytes = chain.bytes(node);
+        if (NodeKind(bytes) != kSuccessor)
+            continue;
+        const int code = NodeGroupCode(bytes);
+        if (code == headCode) {
+            if (!head)
+                placer.PlaceHead(bytes);
+            head = true;
+        } else if (code == memberCode && (head || group != kOtherGroup)) {
+            placer.PlaceMember(bytes);
+        }
+    }
+    return head ? Mul(columns, w) : 0;
+}
+
+// Extent of the boxes of `first` and every node after it:
+// (max right - min left) << 16 | (max bottom - min(0, min top)); 0 for null.
+template <class Chain>
+int32_t GetMapDimentions(const Chain& chain, typename Chain::Node first)
+{
+    if (!first)
+        return 0;
+    MapBox ext = NodeBox(chain.bytes(first));
+    if (ext.top > 0)
+        ext.top = 0;
+    for (auto node = chain.next(first); node; node = chain.next(node)) {
+        const MapBox b = NodeBox(chain.bytes(node));
+        if (b.left < ext.left) ext.left = b.left;
+        if (b.top < ext.top) ext.top = b.top;
+        if (b.right > ext.right) ext.right = b.right;
+        if (b.bottom > ext.bottom) ext.bottom = b.bottom;
+    }
+    return Add(Mul(Sub(ext.right, ext.left), 65536), Sub(ext.bottom, ext.top));
+}
+
+namespace detail {
+
+// What STDGraphicMap has once the central box and the predecessors are placed.
+struct MapStart {
+    int32_t recordClass;
+    MapBox central;
+};
+
+template <class Chain>
+bool PlaceCentreAndPredecessors(const Chain& chain, typename Chain::Node first, unsigned char* list,
+                                ClientSize client, MapStart& start)
+{
+    if (!first)
+        return false;
+    start.recordClass = DrawCentral(chain, first, list, client, {0, 0}, &start.central);
+    if (start.recordClass == 0)
+        return false;
+    MapBox copy = start.central;
+    DrawPredisessors(chain, first, list, client, copy, WrapFlag(list), {0, 0});
+    ClearGroupsPresent(list);
+    return true;
+}
+
+// Rows, columns and each group's starting point once the counts are known.
+struct GroupPlan {
+    int32_t columns[kGroups] = {};
+    MapPoint at[kGroups] = {};
+    bool placed[kGroups] = {};
+};
+
+inline int32_t BoxHeightForSuccessors(unsigned char* list)
+{
+    if (BoxHeight(list) == 0)
+        StoreInt(list + kListBoxHeight, 4);
+    return BoxHeight(list);
+}
+
+inline void ColumnsOf(const int32_t counts[kGroups], const MapStart& start, int32_t w, int32_t h,
+                      ClientSize client, GroupPlan& plan, int32_t& total)
+{
+    const int32_t rows = RowsBelow(client.height, start.central.bottom, h);
+    total = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        plan.columns[g] = GroupColumns(counts[g], rows, start.central.bottom, h, client.height);
+        total = Add(total, Mul(plan.columns[g], w));
+    }
+}
+
+inline int32_t CentreX(const MapBox& c) { return Trunc(c.left + Sub(c.right, c.left) * 0.5); }
+
+}  // namespace detail
+
+// The map as the client asks for it, one call per successor group: the
+// reference for STDGraphicMap (map_layout_fast.h). 1 when laid out, 0 without a first node,
+// without a central node or for a central record class 0.
+template <class Chain>
+int32_t STDGraphicMapPerGroup(const Chain& chain, typename Chain::Node first, unsigned char* list,
+                              ClientSize client)
+{
+    detail::MapStart start;
+    if (!detail::PlaceCentreAndPredecessors(chain, first, list, client, start))
+        return 0;
+    int32_t counts[kGroups] = {};
+    GetSuccessorCount(chain, first, list, counts);
+    const int32_t h = detail::BoxHeightForSuccessors(list), w = BoxWidth(list);
+    detail::GroupPlan plan;
+    int32_t total;
+    detail::ColumnsOf(counts, start, w, h, client, plan, total);
+    const MapBox& c = start.central;
+    if (start.recordClass != 3) {
+        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
+        for (int g : kGroupOrder)
+            if (plan.columns[g] > 0)
+                x = Add(x, DrawSuccessor(chain, first, list, plan.columns[g], g, {x, c.bottom}));
+    } else if (plan.columns[kOtherGroup] > 0) {
+        const int32_t cols = plan.columns[kOtherGroup];
+        int32_t x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5);
+        DrawSuccessor(chain, first, list, cols, kOtherGroup, {x, c.bottom});
+    }
+    return 1;
+}
+
+}  // namespace netmap

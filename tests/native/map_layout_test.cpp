@@ -1,0 +1,533 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "map_net.h"
+
+using netmap::MapBox;
+
+namespace {
+
+constexpr int32_t kMark = 777;  // a box the layout must leave alone
+
+// Both ways of laying out a map: the one-pass layout and the per-group calls.
+enum class Path { Fast, PerGroup };
+int32_t Layout(Net& net, Path p) { return p == Path::Fast ? net.layout() : net.layoutPerGroup(); }
+
+class BothPaths : public ::testing::TestWithParam<Path> {};
+INSTANTIATE_TEST_SUITE_P(Map, BothPaths, ::testing::Values(Path::Fast, Path::PerGroup));
+
+struct Expected {
+    MapBox box;
+    int code;
+};
+
+// Five predecessors, the central record, a B head with two members and one
+// other successor, in an 800 x 600 window with 100 x 20 boxes.
+TEST_P(BothPaths, WorkedExample)
+{
+    Net net(100, 20);
+    for (int i = 0; i < 5; ++i)
+        net.add('g', "PRE");
+    net.add('d', "CEN", 1);
+    net.add('h', ".B1");
+    net.add('h', "(xB");
+    net.add('h', "(yB");
+    net.add('h', "TSK");
+    const Expected want[] = {
+        {{350, 0, 450, 20}, 0},    {{295, 37, 395, 57}, 0},   {{405, 37, 505, 57}, 0},
+        {{240, 59, 340, 79}, 0},   {{460, 59, 560, 79}, 0},   {{325, 290, 475, 310}, 0},
+        {{300, 320, 400, 340}, 10}, {{300, 340, 400, 360}, 0}, {{300, 360, 400, 380}, 0},
+        {{400, 320, 500, 340}, 15},
+    };
+    ASSERT_EQ(Layout(net, GetParam()), 1);
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(BoxText(net.box(i)), BoxText(want[i].box)) << "node " << i;
+        EXPECT_EQ(net.code(i), want[i].code) << "node " << i;
+    }
+    EXPECT_EQ(net.list[netmap::kListMapFlags], 0x88);
+    EXPECT_EQ(net.list[netmap::kListMapFlags2], 0x00);
+    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), (560 - 240) * 65536 + 380);
+}
+
+struct FanCase {
+    const char* what;
+    netmap::ClientSize client;
+    int32_t w, h;
+    bool wrap;
+    std::vector<netmap::MapPoint> corners;  // left, top of P1, P2, ...
+    MapBox central;
+};
+
+TEST_P(BothPaths, PredecessorFans)
+{
+    const FanCase cases[] = {
+        {"wrap on in a narrow window", {300, 600}, 100, 20, true,
+         {{100, 0}, {45, 37}, {155, 37}, {100, 59}, {45, 81}, {100, 81}, {100, 103}}, {75, 290, 225, 310}},
+        {"same without wrap", {300, 600}, 100, 20, false,
+         {{100, 0}, {45, 37}, {155, 37}, {-10, 59}, {210, 59}, {-65, 81}, {265, 81}}, {75, 290, 225, 310}},
+        {"rows reach the central box: new fans", {800, 200}, 100, 40, false,
+         {{350, 0}, {245, 0}, {455, 0}, {140, 0}, {560, 0}}, {325, 80, 475, 120}},
+    };
+    for (const auto& c : cases) {
+        Net net(c.w, c.h, c.client, c.wrap);
+        for (size_t i = 0; i < c.corners.size(); ++i)
+            net.add('g', "PRE");
+        net.add('d', "CEN", 1);
+        ASSERT_EQ(Layout(net, GetParam()), 1) << c.what;
+        for (size_t i = 0; i < c.corners.size(); ++i) {
+            MapBox want{c.corners[i].x, c.corners[i].y, c.corners[i].x + c.w, c.corners[i].y + c.h};
+            EXPECT_EQ(BoxText(net.box(i)), BoxText(want)) << c.what << ": P" << i + 1;
+        }
+        EXPECT_EQ(BoxText(net.box(c.corners.size())), BoxText(c.central)) << c.what;
+    }
+}
+
+// The predecessor fan called alone: its rectangle result and the chains on
+// which it places nothing.
+TEST(DrawPredisessors, RectangleAndChainsWithoutPlace)
+{
+    const MapBox central{325, 290, 475, 310};
+    {
+        Net net(100, 20);
+        for (int i = 0; i < 5; ++i)
+            net.add('g', "PRE");
+        net.add('d', "CEN", 1);
+        MapBox rect = central;
+        EXPECT_TRUE(netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {0, 0}));
+        EXPECT_EQ(BoxText(rect), "350,20,560,79");  // first's left and bottom, P5's right and bottom
+    }
+    {
+        Net net(100, 20);  // one predecessor: no right-side box
+        net.add('g', "PRE");
+        net.add('h', "TSK");
+        MapBox rect = central;
+        EXPECT_TRUE(netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {0, 0}));
+        EXPECT_EQ(BoxText(rect), "350,20,450,20");
+    }
+    {
+        Net net(100, 20);  // a negative offset moves the rows up
+        for (int i = 0; i < 3; ++i)
+            net.add('g', "PRE");
+        net.add('d', "CEN", 1);
+        MapBox rect = central;
+        netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {9, -30});
+        EXPECT_EQ(BoxText(net.box(0)), "350,-30,450,-10");
+        EXPECT_EQ(BoxText(net.box(1)), "295,7,395,27");
+        EXPECT_EQ(BoxText(net.box(2)), "405,7,505,27");
+    }
+    const char* chains[] = {"ggg", "dgg", "hg", ""};  // predecessors only, or not at the head
+    for (const char* kinds : chains) {
+        Net net(100, 20);
+        for (const char* k = kinds; *k; ++k)
+            net.add(*k, "REC", 1);
+        net.markBoxes(kMark);
+        MapBox rect = central;
+        EXPECT_FALSE(netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {0, 0}))
+            << kinds;
+        EXPECT_EQ(rect, central) << kinds;
+        for (size_t i = 0; i < net.nodes.size(); ++i)
+            EXPECT_EQ(net.box(i).left, kMark) << kinds << " node " << i;
+    }
+}
+
+TEST(SystemRecType, NameCharacters)
+{
+    struct { const char* name; int type; } cases[] = {
+        {"(xB", 0}, {"(xS", 1}, {"(xN", 2}, {"(xA", 3}, {"(xF", 4}, {"(Bx", 5}, {"(xb", 5}, {"(x ", 5},
+        {".B", 10}, {".S", 11}, {"*N", 12}, {"*A", 13}, {".F", 14}, {".N", 5}, {".A", 5}, {"*B", 5},
+        {"*F", 5}, {".b", 5}, {"ABC", 5}, {"", 5}, {"x.B", 5},
+    };
+    for (const auto& c : cases) {
+        unsigned char record[80] = {'P', 'R', 'E', 'F'};
+        std::memcpy(record + 4, c.name, std::strlen(c.name));
+        EXPECT_EQ(netmap::SystemRecType(record), c.type) << '"' << c.name << '"';
+    }
+}
+
+// Group codes, counts and present bits for successors in chain order.
+TEST(GetSuccessorCount, CodesCountsAndBits)
+{
+    struct Case {
+        std::vector<const char*> names;
+        std::vector<int> codes;
+        int32_t counts[6];
+        unsigned char flags, flags2;
+    } cases[] = {
+        {{"(xB", ".B", "(xB"}, {0, 10, 0}, {2, 0, 0, 0, 0, 0}, 0x08, 0},  // head after a member
+        {{".B", "(xB", "(xB"}, {10, 0, 0}, {3, 0, 0, 0, 0, 0}, 0x08, 0},  // head first counts once
+        {{".B", ".B"}, {10, 10}, {1, 0, 0, 0, 0, 0}, 0x08, 0},
+        {{".F", ".F", "(xF"}, {14, 14, -4}, {0, 0, 0, 0, 3, 0}, 0, 0x01},  // every F head counts
+        {{"AAA", "BBB", "(xQ"}, {15, -5, -5}, {0, 0, 0, 0, 0, 3}, 0x80, 0},
+        {{".S", "*N", "*A", "(xS", "(xN", "(xA"}, {11, 12, 13, -1, -2, -3}, {0, 2, 2, 2, 0, 0}, 0x70, 0},
+    };
+    for (const auto& c : cases) {
+        Net net(100, 20);
+        net.list[netmap::kListMapFlags] = 0x05;  // the client's bits stay
+        net.list[netmap::kListMapFlags2] = 0xFE;
+        net.add('g', "PRE");
+        net.add('d', "CEN", 1);
+        for (const char* n : c.names)
+            net.add('h', n);
+        for (auto& n : net.nodes)
+            netmap::SetNodeGroupCode(n.bytes, 7);
+        int32_t counts[6] = {};
+        netmap::GetSuccessorCount(net.chain, net.first(), net.list, counts);
+        EXPECT_EQ(net.code(0), 0);
+        EXPECT_EQ(net.code(1), 0);
+        for (size_t i = 0; i < c.codes.size(); ++i)
+            EXPECT_EQ(net.code(i + 2), c.codes[i]) << c.names[0] << " node " << i;
+        for (int g = 0; g < 6; ++g)
+            EXPECT_EQ(counts[g], c.counts[g]) << c.names[0] << " group " << g;
+        EXPECT_EQ(net.list[netmap::kListMapFlags], 0x05 | c.flags) << c.names[0];
+        EXPECT_EQ(net.list[netmap::kListMapFlags2], 0xFE | c.flags2) << c.names[0];
+    }
+}
+
+TEST(GroupColumns, RowsThatFit)
+{
+    struct { int32_t count, rows, bottom, h, ch, columns; } cases[] = {
+        {0, 14, 310, 20, 600, 0}, {1, 14, 310, 20, 600, 1}, {13, 14, 310, 20, 600, 1},
+        {2, 2, 60, 20, 100, 1},   {3, 2, 60, 20, 100, 2},   {3, 3, 60, 20, 100, 2},
+        {5, 2, 60, 20, 100, 3},   {5, 2, 70, 20, 120, 2},   {4, 1, 60, 20, 100, 2},
+        {4, 1, 61, 20, 100, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(netmap::GroupColumns(c.count, c.rows, c.bottom, c.h, c.ch), c.columns)
+            << c.count << " in " << c.rows << " rows";
+    EXPECT_EQ(netmap::RowsBelow(600, 310, 20), 14);
+    EXPECT_EQ(netmap::RowsBelow(300, 310, 20), 1);
+    EXPECT_EQ(netmap::RowsBelow(INT32_MIN, 0, -1), 1);  // wraps, never traps
+}
+
+// A group of five below which two rows fit: three columns when half its height
+// passes the window bottom, otherwise two.
+TEST_P(BothPaths, WideGroupColumns)
+{
+    struct { int32_t ch; std::vector<std::string> boxes; } cases[] = {
+        {100, {"350,70,450,90", "250,90,350,110", "350,90,450,110", "450,90,550,110", "250,110,350,130"}},
+        {120, {"350,80,450,100", "300,100,400,120", "400,100,500,120", "300,120,400,140", "400,120,500,140"}},
+    };
+    for (const auto& c : cases) {
+        Net net(100, 20, {800, c.ch});
+        net.add('d', "CEN", 1);
+        net.add('h', ".B");
+        for (int i = 0; i < 4; ++i)
+            net.add('h', "(xB");
+        ASSERT_EQ(Layout(net, GetParam()), 1);
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(BoxText(net.box(i + 1)), c.boxes[i]) << "height " << c.ch << " node " << i + 1;
+    }
+}
+
+TEST_P(BothPaths, GroupsWithoutOrWithTwoHeads)
+{
+    {   // B has members but no head: S starts at the same x and overlaps it
+        Net net(100, 20);
+        net.add('d', "CEN", 1);
+        net.add('h', "(xB");
+        net.add('h', "(yB");
+        net.add('h', ".S");
+        net.add('h', "(xS");
+        ASSERT_EQ(Layout(net, GetParam()), 1);
+        EXPECT_EQ(BoxText(net.box(1)), "300,340,400,360");
+        EXPECT_EQ(BoxText(net.box(2)), "300,360,400,380");
+        EXPECT_EQ(BoxText(net.box(3)), "300,320,400,340");
+        EXPECT_EQ(BoxText(net.box(4)), "300,340,400,360");
+        EXPECT_EQ(net.list[netmap::kListMapFlags], 0x18);
+    }
+    {   // of two B heads only the first is placed
+        Net net(100, 20);
+        net.add('d', "CEN", 1);
+        net.add('h', ".B1");
+        net.add('h', ".B2");
+        net.add('h', "(xB");
+        net.markBoxes(kMark);
+        ASSERT_EQ(Layout(net, GetParam()), 1);
+        EXPECT_EQ(BoxText(net.box(1)), "350,320,450,340");
+        EXPECT_EQ(net.box(2).left, kMark);
+        EXPECT_EQ(net.code(2), 10);
+        EXPECT_EQ(BoxText(net.box(3)), "350,340,450,360");
+    }
+}
+
+TEST_P(BothPaths, SingleGroupLayoutForClassThree)
+{
+    Net net(100, 20);
+    net.add('d', "CEN", 3);
+    net.add('h', "(xB");
+    net.add('h', "T1");
+    net.add('h', "(yB");
+    net.add('h', "T2");
+    net.add('h', "T3");
+    net.markBoxes(kMark);
+    ASSERT_EQ(Layout(net, GetParam()), 1);
+    EXPECT_EQ(net.box(1).left, kMark);
+    EXPECT_EQ(net.box(3).left, kMark);
+    EXPECT_EQ(BoxText(net.box(2)), "350,320,450,340");
+    EXPECT_EQ(BoxText(net.box(4)), "350,340,450,360");
+    EXPECT_EQ(BoxText(net.box(5)), "350,360,450,380");
+    EXPECT_EQ(net.list[netmap::kListMapFlags], 0x88);  // counted all the same
+}
+
+TEST_P(BothPaths, BoxHeightZero)
+{
+    Net net(100, 0);
+    net.add('g', "PRE");
+    net.add('d', "CEN", 1);
+    net.add('h', "TSK");
+    ASSERT_EQ(Layout(net, GetParam()), 1);
+    EXPECT_EQ(BoxText(net.box(0)), "350,0,450,0");
+    EXPECT_EQ(BoxText(net.box(1)), "325,300,475,300");
+    EXPECT_EQ(netmap::BoxHeight(net.list), 4);
+    EXPECT_EQ(BoxText(net.box(2)), "350,302,450,306");
+}
+
+TEST_P(BothPaths, MapsThatAreNotLaidOut)
+{
+    {
+        Net net(100, 20);
+        EXPECT_EQ(Layout(net, GetParam()), 0);
+    }
+    {   // no central node: nothing changes
+        Net net(100, 20);
+        net.add('g', "PRE");
+        net.add('h', "TSK");
+        net.markBoxes(kMark);
+        const Net before = net;
+        EXPECT_EQ(Layout(net, GetParam()), 0);
+        for (size_t i = 0; i < net.nodes.size(); ++i)
+            EXPECT_EQ(0, std::memcmp(net.nodes[i].bytes, before.nodes[i].bytes, netmap::kNodeSize));
+    }
+    {   // class 0: the central box is placed, nothing else
+        Net net(100, 0);
+        net.list[netmap::kListMapFlags] = 0xFF;
+        net.add('g', "PRE");
+        net.add('d', "CEN", 0);
+        net.add('h', "TSK");
+        net.markBoxes(kMark);
+        netmap::SetNodeGroupCode(net.nodes[2].bytes, 9);
+        EXPECT_EQ(Layout(net, GetParam()), 0);
+        EXPECT_EQ(BoxText(net.box(1)), "325,300,475,300");
+        EXPECT_EQ(net.box(0).left, kMark);
+        EXPECT_EQ(net.box(2).left, kMark);
+        EXPECT_EQ(net.code(2), 9);
+        EXPECT_EQ(net.list[netmap::kListMapFlags], 0xFF);
+        EXPECT_EQ(netmap::BoxHeight(net.list), 0);
+    }
+}
+
+TEST(DrawCentral, OffsetAndFirstCentralNode)
+{
+    Net net(100, 20);
+    net.add('h', "TSK");
+    net.add('d', "ONE", 7);
+    net.add('d', "TWO", 8);
+    net.markBoxes(kMark);
+    MapBox out{};
+    EXPECT_EQ(netmap::DrawCentral(net.chain, net.first(), net.list, {801, 601}, {-5, 10}, &out), 7);
+    EXPECT_EQ(BoxText(out), "320,300,470,320");
+    EXPECT_EQ(net.box(1), out);
+    EXPECT_EQ(net.box(2).left, kMark);
+    Net odd(101, 21);  // every half truncates toward zero, also below 0
+    odd.add('d', "ONE", 1);
+    EXPECT_EQ(netmap::DrawCentral(odd.chain, odd.first(), odd.list, {800, 600}, {0, 0}, &out), 1);
+    EXPECT_EQ(BoxText(out), "324,289,475,310");
+    EXPECT_EQ(netmap::DrawCentral(odd.chain, odd.first(), odd.list, {100, 10}, {0, 0}, &out), 1);
+    EXPECT_EQ(BoxText(out), "-25,-5,126,16");
+}
+
+// One group alone: head over the columns, members in rows, the result.
+TEST(DrawSuccessor, GridsAndResults)
+{
+    struct Case {
+        const char* what;
+        int32_t columns, group;
+        std::vector<int> codes;
+        int32_t result;
+        std::vector<const char*> boxes;  // "" where the node keeps its box
+    } cases[] = {
+        {"two columns, member before the head", 2, 0, {0, 10, 0, 0}, 200,
+         {"0,50,100,70", "50,30,150,50", "100,50,200,70", "0,70,100,90"}},
+        {"no head", 1, 1, {-1, -1}, 0, {"0,50,100,70", "0,70,100,90"}},
+        {"other members only behind the head", 1, 5, {-5, 15, -5, 15}, 100,
+         {"", "0,30,100,50", "0,50,100,70", ""}},
+        {"no columns: one member per row", 0, 2, {12, -2, -2}, 0,
+         {"-50,30,50,50", "0,50,100,70", "0,70,100,90"}},
+        {"group index outside 0..5", 1, 6, {16, -6}, 0, {"", ""}},
+        {"negative group index", 1, -10, {0, 10}, 0, {"", ""}},
+    };
+    for (const auto& c : cases) {
+        Net net(100, 20);
+        net.add('d', "CEN", 1);
+        netmap::SetNodeGroupCode(net.nodes[0].bytes, 10);  // not a successor: never placed
+        for (int code : c.codes)
+            netmap::SetNodeGroupCode(net.add('h', "TSK")->bytes, code);
+        net.markBoxes(kMark);
+        EXPECT_EQ(netmap::DrawSuccessor(net.chain, net.first(), net.list, c.columns, c.group, {0, 20}), c.result)
+            << c.what;
+        EXPECT_EQ(net.box(0).left, kMark) << c.what;
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            std::string want = *c.boxes[i] ? c.boxes[i] : BoxText({kMark, kMark, kMark, kMark});
+            EXPECT_EQ(BoxText(net.box(i + 1)), want) << c.what << " node " << i + 1;
+        }
+    }
+}
+
+TEST(GetMapDimentions, Extent)
+{
+    Net net(100, 20);
+    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), 0);
+    net.add('g', "A");
+    net.add('d', "B");
+    net.add('h', "C");
+    netmap::SetNodeBox(net.nodes[0].bytes, {10, 5, 110, 25});
+    netmap::SetNodeBox(net.nodes[1].bytes, {-20, 30, 80, 50});
+    netmap::SetNodeBox(net.nodes[2].bytes, {0, 40, 40, 45});
+    // every top positive: the height counts from 0
+    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), 130 * 65536 + 50);
+    EXPECT_EQ(netmap::GetMapDimentions(net.chain, &net.nodes[1]), 100 * 65536 + 50);
+    netmap::SetNodeBox(net.nodes[2].bytes, {0, -15, 40, 45});
+    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), 130 * 65536 + 65);
+}
+
+TEST(BuildMapFont, CharacterCell)
+{
+    struct { int32_t w, h, result; } cases[] = {
+        {112, 24, 14 * 65536 + 4}, {31, 8, 2 * 65536 + 1}, {30, 8, 2 * 65536 + 0},
+        {3, 5, 0},  // 0.75 * 5 - 4 = -0.25 truncates to 0; -1 / 27 to 0
+        {4, 4, -65536}, {0, 0, -4 * 65536}, {-50, 20, 11 * 65536 - 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(netmap::BuildMapFont(c.w, c.h), c.result) << c.w << " x " << c.h;
+}
+
+TEST(MapArithmetic, TruncAndWrap)
+{
+    EXPECT_EQ(netmap::Trunc(-2.5), -2);
+    EXPECT_EQ(netmap::Trunc(2.99), 2);
+    EXPECT_EQ(netmap::Trunc(2147483647.9), INT32_MAX);
+    EXPECT_EQ(netmap::Trunc(2147483648.0), INT32_MIN);
+    EXPECT_EQ(netmap::Trunc(-2147483648.9), INT32_MIN);
+    EXPECT_EQ(netmap::Trunc(-1e300), INT32_MIN);
+    EXPECT_EQ(netmap::Add(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(netmap::Mul(65536, 65536), 0);
+    EXPECT_EQ(netmap::Div(INT32_MIN, -1), INT32_MIN);
+}
+
+// The walk's table-driven record type and slot division against the plain
+// rules, over every name of three characters and slots up to 2^32 - 1.
+TEST(MapLayoutPaths, TablesAgreeWithTheRules)
+{
+    unsigned char record[8] = {'P', 'F', 'X', ' '};
+    int mismatches = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+            for (int c = 0; c < 256; ++c) {
+                record[4] = static_cast<unsigned char>(a);
+                record[5] = static_cast<unsigned char>(b);
+                record[6] = static_cast<unsigned char>(c);
+                mismatches += netmap::fast::RecType(record + 4) != static_cast<uint32_t>(netmap::SystemRecType(record));
+            }
+    EXPECT_EQ(mismatches, 0);
+    for (int32_t n = 1; n <= 3; ++n) {
+        const netmap::fast::Divider divide = netmap::fast::DividerFor(n);
+        for (uint64_t k = 0; k <= 0xFFFFFFFFull; k += 65521)
+            ASSERT_EQ(divide(static_cast<uint32_t>(k)), static_cast<uint32_t>(k) / n) << k << " / " << n;
+        for (uint32_t k : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u, 0x7FFFFFFFu})
+            EXPECT_EQ(divide(k), k / static_cast<uint32_t>(n)) << k << " / " << n;
+    }
+}
+
+// A random network of every node kind, with the successor names of every
+// type, in windows and boxes of ordinary and absurd sizes.
+Net RandomNet(std::mt19937& rng)
+{
+    auto pick = [&](auto const& values) { return values[rng() % std::size(values)]; };
+    const int32_t widths[] = {0, 1, 7, 100, 150, -30, INT32_MAX, INT32_MIN, 40000};
+    const int32_t heights[] = {0, 1, 20, 40, 13, -5, INT32_MAX, INT32_MIN, 70000};
+    const int32_t sizes[] = {0, 1, 100, 120, 300, 600, 800, 1024, 65535, INT32_MAX};
+    const bool ordinary = rng() % 4 != 0;
+    Net net(ordinary ? 20 + int32_t(rng() % 200) : pick(widths),
+            ordinary ? int32_t(rng() % 60) : pick(heights),
+            {ordinary ? int32_t(rng() % 1200) : pick(sizes), ordinary ? int32_t(rng() % 900) : pick(sizes)},
+            rng() % 2 != 0);
+    net.list[netmap::kListMapFlags] |= static_cast<unsigned char>(rng() & 0xFD);
+    net.list[netmap::kListMapFlags2] = static_cast<unsigned char>(rng());
+    const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "ABC", "(xZ", ".Q"};
+    const unsigned char classes[] = {0, 1, 2, 3, 3, 4, 255};
+    const int preds = int(rng() % 40);
+    for (int i = 0; i < preds; ++i)
+        net.add('g', "PRE");
+    const int rest = int(rng() % 120);
+    const int central = rng() % 8 == 0 ? -1 : int(rng() % (rest + 1));
+    for (int i = 0; i <= rest; ++i) {
+        if (i == central)
+            net.add('d', "CEN", pick(classes));
+        else if (rng() % 10 == 0)
+            net.add(rng() % 2 ? 'g' : (rng() % 2 ? 'd' : 'x'), pick(names), pick(classes));
+        else
+            net.add('h', pick(names));
+    }
+    for (auto& n : net.nodes) {
+        netmap::SetNodeBox(n.bytes, {int32_t(rng()), int32_t(rng()), int32_t(rng()), int32_t(rng())});
+        netmap::SetNodeGroupCode(n.bytes, int(rng() % 256) - 128);
+    }
+    return net;
+}
+
+// The two-pass layout (and its fallback when its log runs out of memory)
+// against the per-group calls, byte for byte over header and nodes.
+int32_t ExpectSameLayout(Net& net, int maxLogChunks, const std::string& what)
+{
+    Net perGroup = net;
+    for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
+        perGroup.nodes[i].next = &perGroup.nodes[i + 1];
+    const int32_t r = netmap::fast::STDGraphicMapLogged(net.chain, net.first(), net.list, net.client, maxLogChunks);
+    EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
+    EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, netmap::kListSize)) << what;
+    for (size_t i = 0; i < net.nodes.size(); ++i)
+        if (std::memcmp(net.nodes[i].bytes, perGroup.nodes[i].bytes, netmap::kNodeSize) != 0) {
+            ADD_FAILURE() << what << ": node " << i << " differs";
+            break;
+        }
+    return r;
+}
+
+TEST(MapLayoutPaths, TwoPassesEqualPerGroupCalls)
+{
+    std::mt19937 rng(20261222);
+    int laidOut = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Net net = RandomNet(rng);
+        Net fallback = net;
+        for (size_t i = 0; i + 1 < fallback.nodes.size(); ++i)
+            fallback.nodes[i].next = &fallback.nodes[i + 1];
+        laidOut += ExpectSameLayout(net, INT32_MAX, "round " + std::to_string(round));
+        ExpectSameLayout(fallback, 0, "no log memory, round " + std::to_string(round));
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(laidOut, 1500);  // most networks are laid out, not refused
+}
+
+// Networks long enough to fill several chunks of the log, and to run out of
+// it halfway.
+TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
+{
+    std::mt19937 rng(7);
+    const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
+    for (int limit : {INT32_MAX, 1, 2}) {
+        for (unsigned char cls : {1, 3}) {
+            Net net(100, 20, {1024, 768});
+            for (int i = 0; i < 300; ++i)
+                net.add('g', "PRE");
+            net.add('d', "CEN", cls);
+            for (int i = 0; i < 12000; ++i)
+                net.add('h', names[rng() % std::size(names)]);
+            ExpectSameLayout(net, limit, "limit " + std::to_string(limit) + " class " + std::to_string(cls));
+        }
+    }
+}
+}  // namespace
