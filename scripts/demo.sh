@@ -18,11 +18,13 @@ if [ ! -f "$WINEPREFIX/.kwil-ready" ]; then
     touch "$WINEPREFIX/.kwil-ready"
 fi
 
+# The demo's list tools write their files in its current directory.
+mkdir -p build/demo-work
 if [ -n "$DISPLAY" ] && [ -z "$KWIL_TOUR" ]; then
-    exec wine build/bin/kwildemo.exe
+    cd build/demo-work && exec wine "$KWIL_ROOT/build/bin/kwildemo.exe"
 fi
 
-rm -rf build/demo && mkdir -p build/demo
+rm -rf build/demo build/demo-work && mkdir -p build/demo build/demo-work
 XVFB_PID=
 if [ -z "$DISPLAY" ]; then
     export DISPLAY=:87
@@ -31,7 +33,7 @@ if [ -z "$DISPLAY" ]; then
     sleep 1
 fi
 wineserver -p </dev/null >/dev/null 2>&1
-timeout 600 wine build/bin/kwildemo.exe --tour 'Z:'"$(echo "$KWIL_ROOT/build/demo" | tr / '\\')" 2>/dev/null | cat
+(cd build/demo-work && timeout 600 wine "$KWIL_ROOT/build/bin/kwildemo.exe" --tour 'Z:'"$(echo "$KWIL_ROOT/build/demo" | tr / '\\')" 2>/dev/null)
 rc=$?
 wineserver -k </dev/null >/dev/null 2>&1
 [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
