@@ -197,6 +197,28 @@ TEST_F(MergeSortFilesTest, ShortChainOrOversizeGeometryIsRefusedUntouched)
     EXPECT_EQ(longer.At(2, 0, 12), Entry12(12));
 }
 
+TEST_F(MergeSortFilesTest, MissingFileIsReportedWhateverTheChain)
+{
+    // The files are looked for before the chain and the geometry are judged.
+    WriteBytes("SORT0", Entry12(1));
+    Chain chain(2);
+    std::string before = chain.Record(0);
+    struct { RecordNode* node; LONG perNode, size; } calls[] = {
+        {nullptr, 6, 12}, {&chain.nodes[0], 6, 70}, {&chain.nodes[0], 0, 12}, {&chain.nodes[0], 6, 0},
+    };
+    for (auto& c : calls) {
+        OpenErrorSpy spy;
+        ASSERT_TRUE(spy.Installed());
+        MessageBoxCloser boxes;
+        EXPECT_EQ(MergeSortFiles(nullptr, c.node, 1, c.perNode, c.size), 0) << c.perNode << "x" << c.size;
+        ASSERT_EQ(spy.calls.size(), 1u) << c.perNode << "x" << c.size;
+        EXPECT_EQ(spy.calls[0].templateId, 606u);
+        EXPECT_EQ(spy.calls[0].fileName, "SORT1");
+        EXPECT_EQ(chain.Record(0), before);
+        EXPECT_TRUE(Exists("SORT0"));
+    }
+}
+
 TEST_F(MergeSortFilesTest, NoFilesToMerge)
 {
     Chain chain(1);
@@ -207,6 +229,10 @@ TEST_F(MergeSortFilesTest, NoFilesToMerge)
     WriteBytes("SORT0", "");
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 1);
     EXPECT_EQ(chain.Record(0), before);
+    EXPECT_FALSE(Exists("SORT0"));
+    // Nothing to write needs no chain.
+    WriteBytes("SORT0", "");
+    EXPECT_EQ(MergeSortFiles(nullptr, nullptr, 0, 6, 12), 1);
     EXPECT_FALSE(Exists("SORT0"));
 }
 

@@ -86,10 +86,29 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
     return positions >= needed;
 }
 
+// Takes the read-ahead block of one input, or a block of one entry when the
+// larger one cannot be had; its capacity in bytes goes to capacity.
+uint8_t* TakeBlock(Input& in, int32_t entrySize, int32_t& capacity)
+{
+    for (int32_t size : {kReadAhead / entrySize * entrySize, entrySize}) {
+        in.block = AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
+        if (auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr) {
+            capacity = size;
+            return buffer;
+        }
+        if (in.block)
+            ReleaseGlobalBlock(in.block);
+        in.block = nullptr;
+    }
+    return nullptr;
+}
+
 int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
 {
+    // A geometry that does not fit a host record is refused, but only after
+    // every file has been looked for, so that a missing one is still reported.
+    bool fits = merge::GeometryFits(entrySize, entriesPerNode);
     std::vector<std::unique_ptr<Input>> inputs;
-    int32_t capacity = kReadAhead / entrySize * entrySize;
     for (LONG i = 0; i <= last; ++i) {
         inputs.push_back(std::make_unique<Input>());
         Input& in = *inputs.back();
@@ -103,8 +122,10 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
             ShowOpenFileError(owner, &record, kReadErrorTemplate, name, kErrorStyle);
             return 0;
         }
-        in.block = AllocZeroBlock(static_cast<SIZE_T>(capacity) + 1);
-        auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr;
+        if (!fits)
+            continue;
+        int32_t capacity = 0;
+        uint8_t* buffer = TakeBlock(in, entrySize, capacity);
         if (!buffer)
             return 0; // every file closed, every block released, none deleted
         LONG end = _llseek(in.file, 0, FILE_END);
@@ -116,7 +137,10 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
             return 0; // nothing merged yet: keep every file
     }
 
-    // Refuse a chain too short for all entries before anything is written.
+    if (!fits)
+        return 0; // every file closed, none deleted
+    // Refuse a chain too short for all entries before anything is written
+    // (a null first node offers no position).
     std::vector<int64_t> sizes;
     for (auto& in : inputs)
         sizes.push_back(in->size);
@@ -143,8 +167,6 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
 
 extern "C" int WINAPI MergeSortFiles(HWND owner, RecordNode* first, LONG last, LONG entriesPerNode, LONG entrySize)
 {
-    if (!first || !merge::GeometryFits(entrySize, entriesPerNode))
-        return 0;
     try {
         return Merge(owner, first, last, entriesPerNode, entrySize);
     } catch (...) { // out of memory for the bookkeeping: files closed, kept

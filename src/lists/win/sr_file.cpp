@@ -1,20 +1,30 @@
 // BuildSRFile: the SR file from a file of 80-byte host records, then the
 // "*.$" files of the current directory are deleted.
+#include <cstddef>
+
 #include "core/win/core.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/sr_file.h"
 #include "lists/win/tfile.h"
 
+// The items are built as bytes; their layout is the header's.
+static_assert(sizeof(SRItem) == srfile::kItemSize, "SR item size");
+static_assert(offsetof(SRItem, number) == srfile::kItemNumber, "SR item number");
+static_assert(offsetof(SRItem, text) == srfile::kItemText, "SR item text");
+static_assert(offsetof(SRItem, zero) == srfile::kItemEnd, "SR item end");
+static_assert(sizeof(((SRItem*)nullptr)->text) == srfile::kTextSize, "SR item text size");
+
 namespace {
 
 const DWORD kWriteErrorTemplate = 605; // "CANNOT OPEN %s FOR WRITING REASON: %s"
 const DWORD kReadErrorTemplate = 606;  // "CANNOT OPEN %s FOR READING REASON: %s"
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
-// Records read at once, and the block that holds them and their items.
+// Records read at once; the block holds them and their items.
 const UINT kChunkRecords = 2048;
-const UINT kChunkBytes = kChunkRecords * srfile::kRecordSize;
-const SIZE_T kBlockSize = kChunkBytes + kChunkRecords * srfile::kMaxItemBytes;
+
+// The block for a piece of records and its items.
+SIZE_T BlockSize(UINT records) { return records * static_cast<SIZE_T>(srfile::kRecordSize + srfile::kMaxItemBytes); }
 
 bool WriteAll(HFILE file, const void* bytes, UINT count)
 {
@@ -23,8 +33,10 @@ bool WriteAll(HFILE file, const void* bytes, UINT count)
 
 // Reads the records and writes the items and the index; false when a read
 // or a write fails.
-bool Convert(HFILE input, HFILE output, uint8_t* records, uint8_t* items)
+bool Convert(HFILE input, HFILE output, uint8_t* records, UINT chunkRecords)
 {
+    const UINT chunkBytes = chunkRecords * srfile::kRecordSize;
+    uint8_t* items = records + chunkBytes;
     // Empty the output only now that the input is open (as the record
     // buffer): an existing file is not lost to an input that cannot be read.
     if (_llseek(output, 0, FILE_BEGIN) != 0 || _lwrite(output, "", 0) != 0)
@@ -34,14 +46,14 @@ bool Convert(HFILE input, HFILE output, uint8_t* records, uint8_t* items)
         return false;
     srfile::SrBuilder builder;
     for (;;) {
-        UINT got = _lread(input, records, kChunkBytes);
+        UINT got = _lread(input, records, chunkBytes);
         if (got == static_cast<UINT>(HFILE_ERROR))
             return false;
         UINT whole = got / srfile::kRecordSize; // a trailing partial record is ignored
         UINT bytes = static_cast<UINT>(builder.AddRecords(records, static_cast<int32_t>(whole), items));
         if (!WriteAll(output, items, bytes))
             return false;
-        if (got < kChunkBytes)
+        if (got < chunkBytes)
             break;
     }
     builder.IndexBytes(index);
@@ -68,9 +80,22 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
         ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);
         return 0;
     }
-    HGLOBAL block = AllocZeroBlock(kBlockSize);
-    auto* buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
-    bool built = buffer && Convert(input, output, buffer, buffer + kChunkBytes);
+    // A piece of records, or a single record when the larger block cannot be had.
+    HGLOBAL block = nullptr;
+    uint8_t* buffer = nullptr;
+    UINT chunkRecords = 0;
+    for (UINT records : {kChunkRecords, 1u}) {
+        block = AllocZeroBlock(BlockSize(records));
+        buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
+        if (buffer) {
+            chunkRecords = records;
+            break;
+        }
+        if (block)
+            ReleaseGlobalBlock(block);
+        block = nullptr;
+    }
+    bool built = buffer && Convert(input, output, buffer, chunkRecords);
     _lclose(input);
     _lclose(output);
     if (block)
