@@ -22,8 +22,22 @@ std::set<std::string> ExportNames(HMODULE module)
     return out;
 }
 
+// The client's interface, letter for letter (DrawPredisessors and
+// GetMapDimentions are spelt as the client calls them).
 const char* const kExports[] = {
+    // library core and catalog
     "DllEntryPoint", "SetLanguage", "GetLanguage", "MyLoadString", "GetTemplateMessage", "ShowTemplateMessage",
+    // request dialogs
+    "GetMonitorCommand", "MonitorCommandProc",
+    // list data processing
+    "InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList", "CopySortDataToFile", "CatEL",
+    "CountTL01Nodes", "MergeSortFiles", "BuildSRFile",
+    // network map
+    "STDGraphicMap", "DrawCentral", "DrawPredisessors", "SystemRecType", "GetSuccessorCount", "DrawSuccessor",
+    "BuildMapFont", "GetMapDimentions",
+    // custom controls
+    "RegisterSlide", "SetSlideRange", "SetSlidePos", "GetSlidePos", "GetSlideRange", "ActivateSlide",
+    "InactivateSlide", "SlideProc", "MyEditProc", "MyButtonProc", "InvertBitmap", "RectInRect",
 };
 } // namespace
 
@@ -34,10 +48,13 @@ TEST(Exports, UndecoratedAndComplete)
     std::set<std::string> names = ExportNames(kwil);
     for (const std::string& name : names)
         EXPECT_EQ(name.find('@'), std::string::npos) << name;
+    std::set<std::string> expected(std::begin(kExports), std::end(kExports));
     for (const char* name : kExports) {
         EXPECT_TRUE(names.count(name)) << name;
         EXPECT_TRUE(GetProcAddress(kwil, name)) << name;
     }
+    for (const std::string& name : names)
+        EXPECT_TRUE(expected.count(name)) << "unexpected export " << name;
 }
 
 TEST(Exports, OnlySystemDllsAndCordexImported)
