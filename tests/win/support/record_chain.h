@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../common/entry_texts.h"
 #include "kwil.h"
 
 struct KindGeometry {
@@ -71,23 +71,6 @@ private:
     RecordList list_;
     std::vector<std::unique_ptr<RecordNode>> nodes_;
 };
-
-inline std::vector<std::string> NumberedEntries(int count, const char* format = "E%05d")
-{
-    std::vector<std::string> out;
-    char buf[16];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(buf, sizeof buf, format, i);
-        out.push_back(buf);
-    }
-    return out;
-}
-
-inline std::string Padded(std::string s, int size)
-{
-    s.resize(size, ' ');
-    return s;
-}
 
 inline std::uint32_t Le32At(const std::string& bytes, std::size_t at)
 {
