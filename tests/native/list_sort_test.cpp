@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "../common/entry_texts.h"
 #include "list_chain.h"
 #include "lists/model/sort_records.h"
 #include "lists/model/sort_table.h"
@@ -151,23 +152,6 @@ std::vector<std::string> Collected(const SortPointerTable& t, std::int32_t n, in
     return out;
 }
 
-std::string Pad(std::string s, int size)
-{
-    s.resize(size, ' ');
-    return s;
-}
-
-std::vector<std::string> Numbered(int count, const char* format = "E%05d")
-{
-    std::vector<std::string> out;
-    char buf[16];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(buf, sizeof buf, format, i);
-        out.push_back(buf);
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(BuildPointerArray, GeometryFromTheFirstNodesKind)
@@ -219,7 +203,7 @@ TEST(BuildPointerArray, TablesGivenToCollect)
         ASSERT_EQ(n, static_cast<std::int32_t>(c.collected.size())) << c.kind;
         std::vector<std::string> want;
         for (const auto& s : c.collected)
-            want.push_back(Pad(s, header.entrySize));
+            want.push_back(Padded(s, header.entrySize));
         EXPECT_EQ(Collected(t, n, header.entrySize), want);
         EXPECT_EQ(t.slot[n], nullptr);
         EXPECT_TRUE(t.terminated);
@@ -231,27 +215,27 @@ TEST(BuildPointerArray, LimitOfOneSortPass)
     static SortPointerTable t;
     ListGeometry header{};
     {
-        TestChain chain = TestChain::List('j', Numbered(3999));
+        TestChain chain = TestChain::List('j', NumberedEntries(3999));
         EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 3999);
         EXPECT_EQ(t.slot[3999], nullptr);
         EXPECT_EQ(Bytes(t.slot[3998], 6), "E03998");
     }
     {
-        TestChain chain = TestChain::List('j', Numbered(4000));
+        TestChain chain = TestChain::List('j', NumberedEntries(4000));
         EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 0);
         EXPECT_FALSE(t.terminated);
         EXPECT_EQ(t.filled, 4000);
     }
     {
         // The node in which the 4000th pointer lands is finished: 4002 stored.
-        TestChain chain = TestChain::List('j', Numbered(5000));
+        TestChain chain = TestChain::List('j', NumberedEntries(5000));
         EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 0);
         EXPECT_EQ(t.filled, 4002);
         EXPECT_EQ(Bytes(t.slot[4001], 6), "E04001");
     }
     {
         // Blank entries do not count toward the limit.
-        std::vector<std::string> entries = Numbered(3999);
+        std::vector<std::string> entries = NumberedEntries(3999);
         entries.insert(entries.begin() + 10, 50, " ");
         TestChain chain = TestChain::List('j', entries);
         EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 3999);
@@ -295,7 +279,7 @@ TEST(CombSortList, SortsByTheComparedBytes)
             std::vector<std::string> got = Collected(t, n, g.entrySize);
             std::vector<std::string> want = entries;
             for (auto& s : want)
-                s = Pad(s, g.entrySize);
+                s = Padded(s, g.entrySize);
             std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
                 return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                     [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
@@ -369,12 +353,12 @@ TEST(WriteTableEntries, SortAndSnapshotLayouts)
     auto sink = [&](const std::uint8_t* p, std::size_t size) { out += Bytes(p, size); return true; };
 
     EXPECT_TRUE(WriteTableEntries(t, n, 12, false, sink));
-    EXPECT_EQ(out, Pad("AA", 12) + Pad("BB", 12) + Pad("CC", 12));
+    EXPECT_EQ(out, Padded("AA", 12) + Padded("BB", 12) + Padded("CC", 12));
 
     out.clear();
     EXPECT_TRUE(WriteTableEntries(t, n, 12, true, sink));
     EXPECT_EQ(out.size(), 39u);
-    EXPECT_EQ(out, Pad("AA", 12) + '\0' + Pad("BB", 12) + '\0' + Pad("CC", 12) + '\0');
+    EXPECT_EQ(out, Padded("AA", 12) + '\0' + Padded("BB", 12) + '\0' + Padded("CC", 12) + '\0');
 
     // Past the record area (the last entry of a 'j' node has 36 bytes left)
     // only zeros are written; more entries than collected are not written.
@@ -386,12 +370,12 @@ TEST(WriteTableEntries, SortAndSnapshotLayouts)
     EXPECT_EQ(out.substr(5 * 40, 2), "A6");
     EXPECT_EQ(out.substr(5 * 40 + 36), std::string(4, '\0'));
     // Every entry reads as far as the last entry could: 36 bytes.
-    EXPECT_EQ(out.substr(0, 40), Pad("A1", 12) + Pad("A2", 12) + Pad("A3", 12) + std::string(4, '\0'));
+    EXPECT_EQ(out.substr(0, 40), Padded("A1", 12) + Padded("A2", 12) + Padded("A3", 12) + std::string(4, '\0'));
 }
 
 TEST(WriteTableEntries, FailedWriteStops)
 {
-    TestChain chain = TestChain::List('m', Numbered(2000));
+    TestChain chain = TestChain::List('m', NumberedEntries(2000));
     static SortPointerTable t;
     ListGeometry g{};
     std::int32_t n = BuildPointerArray<TestAccess>(chain.first(), &g, false, t);

@@ -6,6 +6,7 @@
 #include "kwil.h"
 #include "modal_driver.h"
 #include "record_chain.h"
+#include "scratch_files.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "kwil.h"
 #include "record_chain.h"
+#include "scratch_files.h"
 
 namespace {
 

@@ -12,18 +12,9 @@
 #include "kwil.h"
 #include "merge_cordex_spy.h"
 #include "merge_message_boxes.h"
+#include "scratch_files.h"
 
 namespace {
-
-void WriteBytes(const std::string& name, const std::string& bytes)
-{
-    FILE* f = std::fopen(name.c_str(), "wb");
-    ASSERT_TRUE(f) << name;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-bool Exists(const std::string& name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string SortName(int i) { return "SORT" + std::to_string(i); }
 
@@ -75,7 +66,7 @@ TEST_F(MergeSortFilesTest, OneFileFillsTheChainAndIsDeleted)
     std::string file;
     for (int i = 0; i < 7; ++i)
         file += Entry12(i);
-    WriteBytes("SORT0", file);
+    WriteWholeFile("SORT0", file);
     Chain chain(3);
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 1);
     for (int i = 0; i < 6; ++i)
@@ -88,7 +79,7 @@ TEST_F(MergeSortFilesTest, OneFileFillsTheChainAndIsDeleted)
     EXPECT_EQ(chain.Record(0).substr(0, 4), "PRFX");
     EXPECT_EQ(chain.nodes[1].kind, 'j');
     EXPECT_EQ(chain.nodes[1].tag, 0x5A5A5A5Au); // nothing of the node but its entries changes
-    EXPECT_FALSE(Exists("SORT0"));
+    EXPECT_FALSE(FileExists("SORT0"));
 }
 
 TEST_F(MergeSortFilesTest, FilesMergeAscendingEmptyAndPartialFilesIncluded)
@@ -96,9 +87,9 @@ TEST_F(MergeSortFilesTest, FilesMergeAscendingEmptyAndPartialFilesIncluded)
     // 'k' geometry: 16-byte entries, four to a node. File 1 is empty, file 2
     // ends with half an entry, which is dropped.
     auto e = [](char c) { return std::string(16, c); };
-    WriteBytes("SORT0", e('A') + e('D') + e('F'));
-    WriteBytes("SORT1", "");
-    WriteBytes("SORT2", e('B') + e('C') + e('E') + "GGGGGGGG");
+    WriteWholeFile("SORT0", e('A') + e('D') + e('F'));
+    WriteWholeFile("SORT1", "");
+    WriteWholeFile("SORT2", e('B') + e('C') + e('E') + "GGGGGGGG");
     Chain chain(2, 'k');
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 2, 4, 16), 1);
     std::string merged;
@@ -109,7 +100,7 @@ TEST_F(MergeSortFilesTest, FilesMergeAscendingEmptyAndPartialFilesIncluded)
     EXPECT_EQ(merged, "ABCDEF");
     EXPECT_EQ(chain.nodes[1].record[4 + 32], '\0');
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(Exists(SortName(i))) << i;
+        EXPECT_FALSE(FileExists(SortName(i))) << i;
 }
 
 TEST_F(MergeSortFilesTest, ManyEntriesAcrossReadPiecesComeOutSorted)
@@ -125,7 +116,7 @@ TEST_F(MergeSortFilesTest, ManyEntriesAcrossReadPiecesComeOutSorted)
         std::string bytes;
         for (auto& entry : entries)
             bytes += entry;
-        WriteBytes(SortName(f), bytes);
+        WriteWholeFile(SortName(f), bytes);
         all.insert(all.end(), entries.begin(), entries.end());
     }
     std::sort(all.begin(), all.end());
@@ -138,9 +129,9 @@ TEST_F(MergeSortFilesTest, ManyEntriesAcrossReadPiecesComeOutSorted)
 
 TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
 {
-    WriteBytes("SORT0", Entry12(1));
-    WriteBytes("SORT1", Entry12(2));
-    WriteBytes("SORT3", Entry12(3));
+    WriteWholeFile("SORT0", Entry12(1));
+    WriteWholeFile("SORT1", Entry12(2));
+    WriteWholeFile("SORT3", Entry12(3));
     Chain chain(2);
     std::string before = chain.Record(0);
     HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -160,9 +151,9 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
     EXPECT_EQ(boxes.boxes()[0].text.rfind("CANNOT OPEN SORT2 FOR READING REASON: ", 0), 0u) << boxes.boxes()[0].text;
     DestroyWindow(owner);
     EXPECT_EQ(chain.Record(0), before);
-    EXPECT_TRUE(Exists("SORT0"));
-    EXPECT_TRUE(Exists("SORT1"));
-    EXPECT_TRUE(Exists("SORT3"));
+    EXPECT_TRUE(FileExists("SORT0"));
+    EXPECT_TRUE(FileExists("SORT1"));
+    EXPECT_TRUE(FileExists("SORT3"));
     // The files opened before are closed again: they can be deleted now.
     EXPECT_TRUE(DeleteFileA("SORT0"));
     EXPECT_TRUE(DeleteFileA("SORT1"));
@@ -173,7 +164,7 @@ TEST_F(MergeSortFilesTest, ShortChainOrOversizeGeometryIsRefusedUntouched)
     std::string file;
     for (int i = 0; i < 13; ++i)
         file += Entry12(i);
-    WriteBytes("SORT0", file);
+    WriteWholeFile("SORT0", file);
     Chain chain(2); // 12 positions for 13 entries
     std::string first = chain.Record(0), second = chain.Record(1);
     OpenErrorSpy spy;
@@ -188,7 +179,7 @@ TEST_F(MergeSortFilesTest, ShortChainOrOversizeGeometryIsRefusedUntouched)
         EXPECT_EQ(MergeSortFiles(nullptr, r.node, 0, r.perNode, r.size), 0) << r.perNode << "x" << r.size;
         EXPECT_EQ(chain.Record(0), first);
         EXPECT_EQ(chain.Record(1), second);
-        EXPECT_TRUE(Exists("SORT0"));
+        EXPECT_TRUE(FileExists("SORT0"));
     }
     EXPECT_TRUE(spy.calls.empty());
     // One more node and the same call merges.
@@ -200,7 +191,7 @@ TEST_F(MergeSortFilesTest, ShortChainOrOversizeGeometryIsRefusedUntouched)
 TEST_F(MergeSortFilesTest, MissingFileIsReportedWhateverTheChain)
 {
     // The files are looked for before the chain and the geometry are judged.
-    WriteBytes("SORT0", Entry12(1));
+    WriteWholeFile("SORT0", Entry12(1));
     Chain chain(2);
     std::string before = chain.Record(0);
     struct { RecordNode* node; LONG perNode, size; } calls[] = {
@@ -215,7 +206,7 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedWhateverTheChain)
         EXPECT_EQ(spy.calls[0].templateId, 606u);
         EXPECT_EQ(spy.calls[0].fileName, "SORT1");
         EXPECT_EQ(chain.Record(0), before);
-        EXPECT_TRUE(Exists("SORT0"));
+        EXPECT_TRUE(FileExists("SORT0"));
     }
 }
 
@@ -226,20 +217,20 @@ TEST_F(MergeSortFilesTest, NoFilesToMerge)
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], -1, 6, 12), 1);
     EXPECT_EQ(chain.Record(0), before);
     // An empty file merges nothing: the chain keeps its entries.
-    WriteBytes("SORT0", "");
+    WriteWholeFile("SORT0", "");
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 1);
     EXPECT_EQ(chain.Record(0), before);
-    EXPECT_FALSE(Exists("SORT0"));
+    EXPECT_FALSE(FileExists("SORT0"));
     // Nothing to write needs no chain.
-    WriteBytes("SORT0", "");
+    WriteWholeFile("SORT0", "");
     EXPECT_EQ(MergeSortFiles(nullptr, nullptr, 0, 6, 12), 1);
-    EXPECT_FALSE(Exists("SORT0"));
+    EXPECT_FALSE(FileExists("SORT0"));
 }
 
 TEST_F(MergeSortFilesTest, FileThatCannotBeDeletedStaysSilently)
 {
-    WriteBytes("SORT0", Entry12(1));
-    WriteBytes("SORT1", Entry12(2));
+    WriteWholeFile("SORT0", Entry12(1));
+    WriteWholeFile("SORT1", Entry12(2));
     // Held open by someone who allows reading but not deleting.
     HANDLE held = CreateFileA("SORT1", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -248,8 +239,8 @@ TEST_F(MergeSortFilesTest, FileThatCannotBeDeletedStaysSilently)
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 1, 6, 12), 1);
     CloseHandle(held);
     EXPECT_EQ(chain.At(0, 1, 12), Entry12(2));
-    EXPECT_FALSE(Exists("SORT0"));
-    EXPECT_TRUE(Exists("SORT1"));
+    EXPECT_FALSE(FileExists("SORT0"));
+    EXPECT_TRUE(FileExists("SORT1"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -260,13 +251,13 @@ TEST_F(MergeSortFilesTest, FilesAreLookedForInTheCurrentDirectoryOnly)
     char program[MAX_PATH];
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string beside = std::string(program).substr(0, std::string(program).find_last_of('\\') + 1) + "SORT0";
-    WriteBytes(beside, Entry12(9));
+    WriteWholeFile(beside, Entry12(9));
     Chain chain(1);
     OpenErrorSpy spy;
     MessageBoxCloser boxes;
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 0);
     EXPECT_EQ(spy.calls.size(), 1u);
-    EXPECT_TRUE(Exists(beside));
+    EXPECT_TRUE(FileExists(beside));
     DeleteFileA(beside.c_str());
 }
 

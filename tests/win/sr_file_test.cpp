@@ -9,35 +9,12 @@
 #include "kwil.h"
 #include "merge_cordex_spy.h"
 #include "merge_message_boxes.h"
+#include "scratch_files.h"
 
 // The portable rules, as the oracle for files larger than one read piece.
 #include "../../src/lists/model/sr_file.cpp"
 
 namespace {
-
-void WriteBytes(const std::string& name, const std::string& bytes)
-{
-    FILE* f = std::fopen(name.c_str(), "wb");
-    ASSERT_TRUE(f) << name;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::string ReadBytes(const std::string& name)
-{
-    std::string out;
-    FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f)
-        return "(missing)";
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
-
-bool Exists(const std::string& name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Record(const char* type1, const char* number1, const char* text1,
                    const char* type2, const char* number2, const char* text2)
@@ -78,14 +55,14 @@ protected:
 
 TEST_F(BuildSRFileTest, ItemsAndSlotsThenTheDollarFilesGo)
 {
-    WriteBytes("HOST.$", Record("01", "07", "FIRST", "01", "08", "SECOND") +
+    WriteWholeFile("HOST.$", Record("01", "07", "FIRST", "01", "08", "SECOND") +
                              Record("02", "09", "THIRD", "  ", "10", "SKIPPED") + "SHORT");
-    WriteBytes("A.$", "a");
-    WriteBytes("KEEP.TXT", "k");
-    WriteBytes("B.$X", "b");
+    WriteWholeFile("A.$", "a");
+    WriteWholeFile("KEEP.TXT", "k");
+    WriteWholeFile("B.$X", "b");
     MessageBoxCloser boxes;
     EXPECT_EQ(BuildSRFile(nullptr, "HOST.$", "SR.DAT"), 1);
-    std::string sr = ReadBytes("SR.DAT");
+    std::string sr = ReadWholeFile("SR.DAT");
     ASSERT_EQ(sr.size(), 117u);
     EXPECT_EQ(Slot(sr, 0), 12u);
     EXPECT_EQ(Slot(sr, 1), 82u);
@@ -98,22 +75,22 @@ TEST_F(BuildSRFileTest, ItemsAndSlotsThenTheDollarFilesGo)
     EXPECT_EQ(Item(sr, 2).type, 2);
     EXPECT_EQ(std::string(Item(sr, 2).text, 5), "THIRD");
     // Every "*.$" file is deleted, the input among them; others stay.
-    EXPECT_FALSE(Exists("HOST.$"));
-    EXPECT_FALSE(Exists("A.$"));
-    EXPECT_TRUE(Exists("KEEP.TXT"));
-    EXPECT_TRUE(Exists("B.$X"));
+    EXPECT_FALSE(FileExists("HOST.$"));
+    EXPECT_FALSE(FileExists("A.$"));
+    EXPECT_TRUE(FileExists("KEEP.TXT"));
+    EXPECT_TRUE(FileExists("B.$X"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(BuildSRFileTest, EmptyInputGivesTheBareIndexAndReplacesAnOldFile)
 {
-    WriteBytes("EMPTY.IN", "");
-    WriteBytes("OLD.$", "o");
-    WriteBytes("SR.DAT", std::string(500, 'x'));
+    WriteWholeFile("EMPTY.IN", "");
+    WriteWholeFile("OLD.$", "o");
+    WriteWholeFile("SR.DAT", std::string(500, 'x'));
     EXPECT_EQ(BuildSRFile(nullptr, "EMPTY.IN", "SR.DAT"), 1);
-    EXPECT_EQ(ReadBytes("SR.DAT"), std::string(12, '\0'));
-    EXPECT_FALSE(Exists("OLD.$"));
-    EXPECT_TRUE(Exists("EMPTY.IN"));
+    EXPECT_EQ(ReadWholeFile("SR.DAT"), std::string(12, '\0'));
+    EXPECT_FALSE(FileExists("OLD.$"));
+    EXPECT_TRUE(FileExists("EMPTY.IN"));
 }
 
 TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
@@ -129,10 +106,10 @@ TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
         input += Record(t1, number, ("TEXT" + std::to_string(r)).c_str(), t2, number, "SECOND");
     }
     input += "PARTIAL";
-    WriteBytes("BIG.IN", input);
+    WriteWholeFile("BIG.IN", input);
     ASSERT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 1);
     std::vector<uint8_t> expected = srfile::BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-    std::string sr = ReadBytes("BIG.SR");
+    std::string sr = ReadWholeFile("BIG.SR");
     ASSERT_EQ(sr.size(), expected.size());
     EXPECT_TRUE(std::memcmp(sr.data(), expected.data(), sr.size()) == 0);
     EXPECT_EQ(Slot(sr, 0), 12u);
@@ -142,8 +119,8 @@ TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
 
 TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
 {
-    WriteBytes("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
-    WriteBytes("KEEP.$", "k");
+    WriteWholeFile("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
+    WriteWholeFile("KEEP.$", "k");
     HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     OpenErrorSpy spy;
     ASSERT_TRUE(spy.Installed());
@@ -158,14 +135,14 @@ TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text.rfind("CANNOT OPEN NODIR\\SR.DAT FOR WRITING REASON: ", 0), 0u) << boxes.boxes()[0].text;
     DestroyWindow(owner);
-    EXPECT_TRUE(Exists("KEEP.$"));
-    EXPECT_EQ(ReadBytes("HOST.IN").size(), 80u);
+    EXPECT_TRUE(FileExists("KEEP.$"));
+    EXPECT_EQ(ReadWholeFile("HOST.IN").size(), 80u);
 }
 
 TEST_F(BuildSRFileTest, InputThatCannotBeOpenedIsReportedAndTheOutputKept)
 {
-    WriteBytes("KEEP.$", "k");
-    WriteBytes("OLD.SR", "previous contents");
+    WriteWholeFile("KEEP.$", "k");
+    WriteWholeFile("OLD.SR", "previous contents");
     OpenErrorSpy spy;
     ASSERT_TRUE(spy.Installed());
     MessageBoxCloser boxes;
@@ -181,9 +158,10 @@ TEST_F(BuildSRFileTest, InputThatCannotBeOpenedIsReportedAndTheOutputKept)
     }
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[1].text.rfind("CANNOT OPEN MISSING.IN FOR READING REASON: ", 0), 0u) << boxes.boxes()[1].text;
-    EXPECT_EQ(ReadBytes("OLD.SR"), "previous contents");
-    EXPECT_EQ(ReadBytes("NEW.SR"), "");
-    EXPECT_TRUE(Exists("KEEP.$"));
+    EXPECT_EQ(ReadWholeFile("OLD.SR"), "previous contents");
+    EXPECT_TRUE(FileExists("NEW.SR"));
+    EXPECT_EQ(ReadWholeFile("NEW.SR"), "");
+    EXPECT_TRUE(FileExists("KEEP.$"));
 }
 
 TEST_F(BuildSRFileTest, InputIsLookedForInTheCurrentDirectoryOnly)
@@ -191,7 +169,7 @@ TEST_F(BuildSRFileTest, InputIsLookedForInTheCurrentDirectoryOnly)
     char program[MAX_PATH];
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string beside = std::string(program).substr(0, std::string(program).find_last_of('\\') + 1) + "SRTEST.IN";
-    WriteBytes(beside, Record("01", "01", "A", "02", "02", "B"));
+    WriteWholeFile(beside, Record("01", "01", "A", "02", "02", "B"));
     OpenErrorSpy spy;
     MessageBoxCloser boxes;
     EXPECT_EQ(BuildSRFile(nullptr, "SRTEST.IN", "OUT.SR"), 0);
@@ -201,14 +179,14 @@ TEST_F(BuildSRFileTest, InputIsLookedForInTheCurrentDirectoryOnly)
 
 TEST_F(BuildSRFileTest, DollarFileThatCannotBeDeletedStaysSilently)
 {
-    WriteBytes("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
-    WriteBytes("HELD.$", "h");
+    WriteWholeFile("HOST.IN", Record("01", "01", "A", "02", "02", "B"));
+    WriteWholeFile("HELD.$", "h");
     HANDLE held = CreateFileA("HELD.$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     MessageBoxCloser boxes;
     EXPECT_EQ(BuildSRFile(nullptr, "HOST.IN", "SR.DAT"), 1);
     CloseHandle(held);
-    EXPECT_TRUE(Exists("HELD.$"));
-    EXPECT_EQ(ReadBytes("SR.DAT").size(), 12u + 2 * 35);
+    EXPECT_TRUE(FileExists("HELD.$"));
+    EXPECT_EQ(ReadWholeFile("SR.DAT").size(), 12u + 2 * 35);
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -2,35 +2,14 @@
 // pattern walk and the error report with its message box.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "merge_message_boxes.h"
+#include "scratch_files.h"
 
 #include "../../src/lists/win/tfile.cpp"
 
 namespace {
-
-void WriteBytes(const std::string& name, const std::string& bytes)
-{
-    FILE* f = std::fopen(name.c_str(), "wb");
-    ASSERT_TRUE(f) << name;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::string ReadBytes(const std::string& name)
-{
-    FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f)
-        return "(missing)";
-    char buf[256];
-    size_t n = std::fread(buf, 1, sizeof buf, f);
-    std::fclose(f);
-    return std::string(buf, n);
-}
-
-bool Exists(const std::string& name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string SystemText(DWORD code)
 {
@@ -52,15 +31,15 @@ TEST(TFile, StartsEmptyWithReportsOff)
 
 TEST(TFile, CopyReplacesTheDestinationAndDeleteRemoves)
 {
-    WriteBytes("SRC.TXT", "new");
-    WriteBytes("DST.TXT", "old contents");
+    WriteWholeFile("SRC.TXT", "new");
+    WriteWholeFile("DST.TXT", "old contents");
     TFile file;
     EXPECT_TRUE(file.Copy("SRC.TXT", "DST.TXT"));
     EXPECT_STREQ(file.FileName(), "SRC.TXT");
-    EXPECT_EQ(ReadBytes("DST.TXT"), "new");
+    EXPECT_EQ(ReadWholeFile("DST.TXT"), "new");
     EXPECT_TRUE(file.Delete("DST.TXT"));
     EXPECT_STREQ(file.FileName(), "DST.TXT");
-    EXPECT_FALSE(Exists("DST.TXT"));
+    EXPECT_FALSE(FileExists("DST.TXT"));
     EXPECT_EQ(file.ErrorText(), nullptr);
     DeleteFileA("SRC.TXT");
 }
@@ -104,21 +83,21 @@ TEST(TFile, ComposedTextStaysWithinItsBuffer)
 
 TEST(TFile, ForEachMatchDeletesCopiesOrCounts)
 {
-    WriteBytes("ONE.$", "1");
-    WriteBytes("TWO.$", "2");
-    WriteBytes("THREE.$", "3");
-    WriteBytes("OTHER.TXT", "o");
+    WriteWholeFile("ONE.$", "1");
+    WriteWholeFile("TWO.$", "2");
+    WriteWholeFile("THREE.$", "3");
+    WriteWholeFile("OTHER.TXT", "o");
     TFile file;
     EXPECT_EQ(file.ForEachMatch("*.$", "", 7), 3); // counted, untouched
-    EXPECT_TRUE(Exists("ONE.$"));
+    EXPECT_TRUE(FileExists("ONE.$"));
     EXPECT_EQ(file.ForEachMatch("*.$", "COPY.OUT", TFile::CopyMatches), 3);
-    std::string copy = ReadBytes("COPY.OUT");
+    std::string copy = ReadWholeFile("COPY.OUT");
     EXPECT_TRUE(copy == "1" || copy == "2" || copy == "3") << copy;
     EXPECT_EQ(file.ForEachMatch("*.$", "", TFile::DeleteMatches), 3);
-    EXPECT_FALSE(Exists("ONE.$"));
-    EXPECT_FALSE(Exists("TWO.$"));
-    EXPECT_FALSE(Exists("THREE.$"));
-    EXPECT_TRUE(Exists("OTHER.TXT"));
+    EXPECT_FALSE(FileExists("ONE.$"));
+    EXPECT_FALSE(FileExists("TWO.$"));
+    EXPECT_FALSE(FileExists("THREE.$"));
+    EXPECT_TRUE(FileExists("OTHER.TXT"));
     DeleteFileA("OTHER.TXT");
     DeleteFileA("COPY.OUT");
 }
@@ -145,7 +124,7 @@ TEST(TFile, ForEachMatchStopsAtTheFirstFailure)
 
 TEST(OpenListFile, BareNamesOnlyInTheCurrentDirectory)
 {
-    WriteBytes("HERE.TXT", "h");
+    WriteWholeFile("HERE.TXT", "h");
     OFSTRUCT record;
     HFILE file = OpenListFile("HERE.TXT", &record, OF_READ);
     ASSERT_NE(file, HFILE_ERROR);

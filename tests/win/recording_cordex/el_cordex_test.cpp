@@ -4,6 +4,7 @@
 
 #include "kwil.h"
 #include "record_chain.h"
+#include "scratch_files.h"
 #include "recording_cordex.h"
 
 namespace {

@@ -1,17 +1,17 @@
 // Record chains with the client's layout (kwil.h) for tests of the list
-// exports, and small file helpers for the files they write.
+// exports, and the bytes of the files those exports write.
 #pragma once
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../common/entry_texts.h"
 #include "kwil.h"
 
 struct KindGeometry {
@@ -72,58 +72,6 @@ private:
     std::vector<std::unique_ptr<RecordNode>> nodes_;
 };
 
-inline std::vector<std::string> NumberedEntries(int count, const char* format = "E%05d")
-{
-    std::vector<std::string> out;
-    char buf[16];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(buf, sizeof buf, format, i);
-        out.push_back(buf);
-    }
-    return out;
-}
-
-inline std::string Padded(std::string s, int size)
-{
-    s.resize(size, ' ');
-    return s;
-}
-
-inline std::string ReadWholeFile(const std::string& name)
-{
-    std::string out;
-    FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[4096];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, got);
-    std::fclose(f);
-    return out;
-}
-
-inline bool FileExists(const std::string& name)
-{
-    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-inline void WriteWholeFile(const std::string& name, const std::string& bytes)
-{
-    SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (f) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
-inline void RemoveFile(const std::string& name)
-{
-    SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(name.c_str());
-}
-
 inline std::uint32_t Le32At(const std::string& bytes, std::size_t at)
 {
     if (at + 4 > bytes.size())
@@ -131,22 +79,6 @@ inline std::uint32_t Le32At(const std::string& bytes, std::size_t at)
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-
-// Holds a file open without sharing, as another program can: opening it
-// again fails. (Read-only attributes do not stop a process run as root
-// under Wine, so tests use this to make a file unopenable.)
-class LockedFile {
-public:
-    explicit LockedFile(const std::string& name)
-        : handle_(CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~LockedFile() { if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_); }
-    LockedFile(const LockedFile&) = delete;
-    LockedFile& operator=(const LockedFile&) = delete;
-    bool locked() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 // An EL file with an empty index: what the first CatEL of a list creates.
 inline std::string EmptyElIndex() { return std::string(120, '\0'); }
