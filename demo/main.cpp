@@ -54,6 +54,34 @@ HMENU BuildMenu()
     return bar;
 }
 
+// The client area lists what the Features menu offers and the language.
+void PaintOverview(HWND window)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    std::string text = "KWIL.DLL loaded. Language: ";
+    text += GetLanguage() == KWIL_FRENCH ? "French" : "English";
+    text += " (Library menu).\n\nFeatures:\n";
+    for (const DemoPage& page : Pages()) {
+        std::string name;
+        for (const char* c = page.menuText; *c; ++c)
+            if (*c != '&')
+                name += *c;
+        text += "    " + name + "\n";
+    }
+    RECT r;
+    GetClientRect(window, &r);
+    r.left += 16;
+    r.top += 12;
+    r.bottom -= 24;
+    DrawTextA(dc, text.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(window, &ps);
+}
+
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -64,12 +92,17 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_SIZE:
         MoveWindow(g_status, 0, HIWORD(lParam) - 20, LOWORD(lParam), 20, TRUE);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        PaintOverview(window);
         return 0;
     case WM_COMMAND: {
         int id = LOWORD(wParam);
         if (id == IdEnglish || id == IdFrench) {
             SetLanguage(id == IdFrench ? KWIL_FRENCH : KWIL_ENGLISH);
             CheckLanguageMenu(window);
+            InvalidateRect(window, nullptr, TRUE);
             DemoSetStatus(id == IdFrench ? "Language: French" : "Language: English");
         } else if (id == IdQuit) {
             DestroyWindow(window);
