@@ -5,9 +5,10 @@
 // the slots into boxes.
 //
 // Successor kinds come in no predictable order, so the walk is table-driven,
-// branches only on what happens a few times per chain (a group's first
-// node, its first head), and keeps its work per node small. Every box, group code and flag comes out as in
-// STDGraphicMapPerGroup (map_layout.h), the client's own sequence of calls.
+// branches only on what happens a few times per chain (a group's first node,
+// its first head), and keeps its work per node small. Every box, group code
+// and flag comes out as in STDGraphicMapPerGroup (map_layout.h), the
+// client's own sequence of calls.
 #pragma once
 
 #include <cstdint>
