@@ -40,22 +40,29 @@ struct Network {
     TestNode* first() { return nodes.front().get(); }
 };
 
-// Best time of a few rounds, each repeating `f` until about 20 ms have passed.
-template <class F>
-double SecondsPerCall(F f)
+// Best time per call of each of `fs` over a few rounds, each round running
+// every function in turn until about 20 ms have passed: interleaved, so that
+// a change in the machine's load falls on all of them alike.
+template <class... F>
+std::vector<double> SecondsPerCall(F... fs)
 {
     using clock = std::chrono::steady_clock;
-    double best = 1e30;
+    std::vector<double> best(sizeof...(fs), 1e30);
     for (int round = 0; round < 15; ++round) {
-        long calls = 0;
-        auto start = clock::now();
-        double elapsed;
-        do {
-            f();
-            ++calls;
-            elapsed = std::chrono::duration<double>(clock::now() - start).count();
-        } while (elapsed < 0.02);
-        best = std::min(best, elapsed / calls);
+        size_t i = 0;
+        auto measure = [&](auto& f) {
+            long calls = 0;
+            auto start = clock::now();
+            double elapsed;
+            do {
+                f();
+                ++calls;
+                elapsed = std::chrono::duration<double>(clock::now() - start).count();
+            } while (elapsed < 0.02);
+            best[i] = std::min(best[i], elapsed / calls);
+            ++i;
+        };
+        (measure(fs), ...);
     }
     return best;
 }
@@ -70,20 +77,22 @@ int main()
                 "layout/w", "group/w", "layout ns/node");
     for (int n : {1000, 10000, 100000}) {
         Network net(n);
-        const double walk = SecondsPerCall([&] {
+        // The reference: one walk over the chain reading every node's kind,
+        // the byte that the layout too must read in every node.
+        const auto walk = [&] {
             unsigned s = 0;
             for (TestNode* p = net.first(); p; p = p->next)
                 s += p->bytes[netmap::kNodeKind];
             sink = s;
-        });
-        const double fast = SecondsPerCall([&] {
-            sink = netmap::STDGraphicMap(net.chain, net.first(), net.list, net.client);
-        });
-        const double perGroup = SecondsPerCall([&] {
+        };
+        const auto layout = [&] { sink = netmap::STDGraphicMap(net.chain, net.first(), net.list, net.client); };
+        const auto groups = [&] {
             sink = netmap::STDGraphicMapPerGroup(net.chain, net.first(), net.list, net.client);
-        });
-        std::printf("%9d %12.1f %12.1f %12.1f %7.2fx %7.2fx %12.2f\n", n, walk * 1e6, fast * 1e6, perGroup * 1e6,
-                    fast / walk, perGroup / walk, fast * 1e9 / n);
+        };
+        const std::vector<double> t = SecondsPerCall(walk, layout, groups);
+        const double walkTime = t[0], fast = t[1], perGroup = t[2];
+        std::printf("%9d %12.1f %12.1f %12.1f %7.2fx %7.2fx %12.2f\n", n, walkTime * 1e6, fast * 1e6, perGroup * 1e6,
+                    fast / walkTime, perGroup / walkTime, fast * 1e9 / n);
     }
     return 0;
 }

@@ -4,9 +4,11 @@
 // the counts (and so the columns) are known, a second pass over the log turns
 // the slots into boxes.
 //
-// Successor kinds come in no predictable order, so the walk is table-driven
-// and free of data-dependent branches, and keeps its work per node small. Every box, group code and flag comes out as in
-// STDGraphicMapPerGroup (map_layout.h), the client's own sequence of calls.
+// Successor kinds come in no predictable order, so the walk is table-driven,
+// branches only on what happens a few times per chain (a group's first node,
+// its first head), and keeps its work per node small. Every box, group code
+// and flag comes out as in STDGraphicMapPerGroup (map_layout.h), the
+// client's own sequence of calls.
 #pragma once
 
 #include <cstdint>
@@ -21,28 +23,25 @@ namespace fast {
 constexpr uint32_t kNone = 6;      // the group of a node that is in none
 constexpr uint32_t kNotSucc = 15;  // the type slot of a node that is no successor
 
-// What a node of a given successor type does to the counts.
-struct TypeInfo {
-    uint8_t group = kNone;
-    uint8_t increment = 0;  // members and F heads count one each
-    uint8_t oneIfZero = 0;  // a B, S, N or A head counts once, before any member
-    uint8_t member = 0;     // types 0..5 (the first type 5 heads its group instead)
-    uint8_t candidate = 0;  // types 10..14: head candidates
-    uint8_t type5 = 0;
-    int8_t code = 0;        // the group code (15 for the first type 5)
-};
+// What a node of a given successor type does once its group has been met
+// before (the common case): its group, group code and the words below.
+// The first node of a group and a head candidate of a group still without a
+// head take a rare path instead.
+constexpr int kCodeShift = 8, kAttentionShift = 16;
+constexpr uint32_t kSuccessorBit = 1u << kAttentionShift;  // a group's first node needs attention
+constexpr uint32_t kCandidateBit = 1u << (kAttentionShift + 8);  // so does a head candidate until a head is found
 
 struct Tables {
     // SystemRecType: the class of name character 1 (0 "(", 1 ".", 2 "*",
     // 3 other) and the type by class and deciding character.
     uint8_t nameClass[256];
     uint8_t type[4][256];
-    TypeInfo info[16];  // by type; kNotSucc for a node that is no successor
-    uint32_t packed[16];  // the same, one word each (the bits below)
+    // By type (kNotSucc for a node that is no successor): group | code << 8 |
+    // attention bits; and what it adds to its group's tally: count (low
+    // half) and member slots (high half).
+    uint32_t info[16];
+    uint64_t delta[16];
 };
-
-constexpr int kIncrementBit = 3, kOneIfZeroBit = 4, kMemberBit = 5, kCandidateBit = 6, kType5Bit = 7,
-              kCodeShift = 8;
 
 constexpr Tables MakeTables()
 {
@@ -63,27 +62,16 @@ constexpr Tables MakeTables()
     t.type[1][static_cast<unsigned char>('F')] = 14;
     t.type[2][static_cast<unsigned char>('N')] = 12;
     t.type[2][static_cast<unsigned char>('A')] = 13;
-    for (int ty = 0; ty <= 5; ++ty) {
-        TypeInfo& i = t.info[ty];
-        i.group = static_cast<uint8_t>(ty);
-        i.increment = 1;
-        i.member = 1;
-        i.type5 = ty == 5;
-        i.code = static_cast<int8_t>(-ty);
+    for (int ty = 0; ty < 16; ++ty)
+        t.info[ty] = kNone;  // no successor: no group, code 0
+    for (int ty = 0; ty <= 5; ++ty) {  // members count and take a slot each
+        t.info[ty] = static_cast<uint32_t>(ty) | uint32_t{static_cast<uint8_t>(-ty)} << kCodeShift | kSuccessorBit;
+        t.delta[ty] = 1 | uint64_t{1} << 32;
     }
-    for (int ty = 10; ty <= 14; ++ty) {
-        TypeInfo& i = t.info[ty];
-        i.group = static_cast<uint8_t>(ty - 10);
-        i.increment = ty == 14;
-        i.oneIfZero = ty != 14;
-        i.candidate = 1;
-        i.code = static_cast<int8_t>(ty);
-    }
-    for (int ty = 0; ty < 16; ++ty) {
-        const TypeInfo& i = t.info[ty];
-        t.packed[ty] = i.group | uint32_t{i.increment} << kIncrementBit | uint32_t{i.oneIfZero} << kOneIfZeroBit |
-                       uint32_t{i.member} << kMemberBit | uint32_t{i.candidate} << kCandidateBit |
-                       uint32_t{i.type5} << kType5Bit | uint32_t{static_cast<uint8_t>(i.code)} << kCodeShift;
+    for (int ty = 10; ty <= 14; ++ty) {  // heads: F heads count each, the others once (rare path)
+        t.info[ty] = static_cast<uint32_t>(ty - 10) | static_cast<uint32_t>(ty) << kCodeShift | kSuccessorBit |
+                     kCandidateBit;
+        t.delta[ty] = ty == 14;
     }
     return t;
 }
@@ -94,14 +82,6 @@ inline uint32_t RecType(const unsigned char* name)
 {
     const uint32_t cls = kTables.nameClass[name[0]];
     return kTables.type[cls][name[1 + (cls == 0)]];
-}
-
-// A selection by mask, which the compiler keeps free of branches (a plain
-// ?: promises nothing).
-inline uint32_t Pick(bool c, uint32_t a, uint32_t b)
-{
-    const uint32_t m = 0u - static_cast<uint32_t>(c);
-    return (a & m) | (b & ~m);
 }
 
 // Division of a member's slot by its group's columns (1, 2 or 3) as a
@@ -221,48 +201,60 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
                 Census<typename Chain::Node>& out, MemberLog<typename Chain::Node>& log)
 {
     using Log = MemberLog<typename Chain::Node>;
-    // Each group's count (low half) and next slot (high half) in one word:
-    // one load and one store per node. (No chain holds 2^32 nodes, so the
-    // count never carries into the slot.)
+    // Each group's count (low half) and next slot (high half) in one word.
+    // (No chain holds 2^32 nodes, so the count never carries into the slot.)
     uint64_t tally[kNone + 1] = {};
     typename Chain::Node heads[kNone + 1] = {};
-    uint32_t headMask = 1u << kNone;  // kNone never has a head
+    // Bit g: group g not met yet; bit 8 + g: group g without a head yet.
+    // Group kNone never needs attention.
+    uint32_t attention = 0x3F3F;
+    // Groups whose members are logged, by bit; none once the log ran out.
+    uint32_t logged = singleGroup ? 1u << kOtherGroup : 0x3Fu;
     // The log's write position in locals: stores into the nodes could alias
     // the log's own fields as far as the compiler knows.
-    typename Log::Entry spare[2];
+    typename Log::Entry spare[1];
     typename Log::Entry *at = nullptr, *start = nullptr, *end = nullptr;
     for (auto node = first; node; node = chain.next(node)) {
         if (at == end) {
             int capacity = 1;
             start = at = log.NewChunk(static_cast<int>(at - start), capacity);
-            if (!at)
+            if (!at) {
                 start = at = spare;  // the log is incomplete: keep counting, log nothing
+                logged = 0;
+            }
             end = at + capacity;
         }
         unsigned char* bytes = chain.bytes(node);
-        const bool succ = NodeKind(bytes) == kSuccessor;
-        const uint32_t in = kTables.packed[Pick(succ, RecType(bytes + kNodeRecord + kRecordName), kNotSucc)];
-        const uint32_t g = in & 7u;
-        const uint64_t both = tally[g];
-        const uint32_t before = static_cast<uint32_t>(both), slot = static_cast<uint32_t>(both >> 32);
-        const uint32_t isZero = before == 0;
-        const uint32_t firstOther = (in >> kType5Bit) & isZero;
-        SetNodeGroupCode(bytes, static_cast<int8_t>(in >> kCodeShift) + static_cast<int>(firstOther) * 20);
-        const uint32_t member = (in >> kMemberBit) & ~firstOther & 1u;
-        const uint32_t add = ((in >> kIncrementBit) | ((in >> kOneIfZeroBit) & isZero)) & 1u;
-        tally[g] = both + add + (static_cast<uint64_t>(member) << 32);
-        // A group's first head: a branch taken at most six times per chain.
-        // (Keeping the heads by selects through memory would chain every
-        // node's load on the previous node's store.)
-        const uint32_t newHead = ((in >> kCandidateBit) | firstOther) & ~(headMask >> g);
-        if (newHead & 1u) {
-            heads[g] = node;
-            headMask |= 1u << g;
+        const unsigned char* name = bytes + kNodeRecord + kRecordName;
+        const uint32_t cls = kTables.nameClass[name[0]];
+        const uint32_t recType = kTables.type[cls][name[1 + (cls == 0)]];
+        const uint32_t type = NodeKind(bytes) == kSuccessor ? recType : kNotSucc;
+        const uint32_t info = kTables.info[type];
+        uint64_t delta = kTables.delta[type];
+        const uint32_t g = info & 7u;
+        int code = static_cast<int8_t>(info >> kCodeShift);
+        // Taken at most twice per group and chain.
+        if ((attention >> g) & (info >> kAttentionShift) & 0x101u) {
+            if (attention >> g & 1u) {  // the group's first node
+                if (type == 5) {
+                    code = 15;  // heads the other group: counts, but is no member
+                    delta = 1;
+                } else if (type >= 10 && type <= 13) {
+                    delta = 1;  // a head before every member counts once
+                }
+                attention &= ~(1u << g);
+            }
+            if ((code == 15 || type >= 10) && (attention >> (8 + g) & 1u)) {
+                heads[g] = node;
+                attention &= ~(1u << (8 + g));
+            }
         }
-        const bool placed = member & (!singleGroup | (g == kOtherGroup));
+        SetNodeGroupCode(bytes, code);
+        const uint64_t both = tally[g];
+        tally[g] = both + delta;
         at->node = node;
-        at->word = g << 29 | slot;
-        at += placed & (start != spare);
+        at->word = g << 29 | static_cast<uint32_t>(both >> 32);
+        at += static_cast<uint32_t>(delta >> 32) & (logged >> g);
     }
     log.Close(static_cast<int>(at - start));
     for (uint32_t g = 0; g <= kNone; ++g) {
