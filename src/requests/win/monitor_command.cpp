@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/win/core.h"
+#include "core/win/locked_block.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "requests/model/monitor_ids.h"
@@ -26,43 +27,6 @@ static_assert(sizeof(MonitorRequest) == monitor::kRequestLength, "size");
 namespace {
 
 constexpr SIZE_T kWorkBlockSize = 100;
-
-// A locked, zero-filled global block, freed when it goes out of scope unless
-// released to the caller.
-class LockedBlock {
-public:
-    explicit LockedBlock(SIZE_T size) : handle_(AllocZeroBlock(size))
-    {
-        if (handle_ && !(data_ = static_cast<char*>(GlobalLock(handle_)))) {
-            GlobalFree(handle_);
-            handle_ = nullptr;
-        }
-    }
-    ~LockedBlock()
-    {
-        if (handle_) {
-            GlobalUnlock(handle_);
-            GlobalFree(handle_);
-        }
-    }
-    LockedBlock(const LockedBlock&) = delete;
-    LockedBlock& operator=(const LockedBlock&) = delete;
-
-    explicit operator bool() const { return handle_ != nullptr; }
-    char* data() const { return data_; }
-    // Unlocks the block and hands it over.
-    HGLOBAL release()
-    {
-        HGLOBAL handle = handle_;
-        GlobalUnlock(handle_);
-        handle_ = nullptr;
-        return handle;
-    }
-
-private:
-    HGLOBAL handle_;
-    char* data_ = nullptr;
-};
 
 void CheckOne(HWND dialog, int first, int last, int id)
 {
