@@ -34,6 +34,10 @@ struct DemoPage {
 int RegisterDemoPage(const DemoPage& page);
 #define DEMO_PAGE(var) static const int var##_registered = RegisterDemoPage(var)
 
+// Registers a window class of the demo program once (arrow cursor, the given
+// system colour as background); true when it is registered.
+bool DemoWindowClass(const char* name, WNDPROC procedure, int background = COLOR_BTNFACE);
+
 // The status line of the main window (shows the last request or result).
 void DemoSetStatus(const std::string& text);
 

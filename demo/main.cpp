@@ -224,6 +224,20 @@ int RegisterDemoPage(const DemoPage& page)
     return static_cast<int>(Pages().size());
 }
 
+bool DemoWindowClass(const char* name, WNDPROC procedure, int background)
+{
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    if (GetClassInfoA(self, name, &wc))
+        return true;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = self;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0;
+}
+
 void DemoSetStatus(const std::string& text)
 {
     if (g_status)

@@ -79,16 +79,7 @@ LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 HWND OpenBrowser(HWND owner, int id)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = BrowserProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "KwilDemoCatalog";
-        registered = RegisterClassA(&wc) != 0;
-    }
+    DemoWindowClass("KwilDemoCatalog", BrowserProc);
     HWND window = CreateWindowA("KwilDemoCatalog", "Catalog browser", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                                 60, 60, 470, 275, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetDlgItemTextA(window, IdNumber, std::to_string(id).c_str());

@@ -221,16 +221,7 @@ LRESULT CALLBACK ToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND OpenTool(HWND owner)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ToolProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "KwilDemoLists";
-        registered = RegisterClassA(&wc) != 0;
-    }
+    DemoWindowClass("KwilDemoLists", ToolProc);
     if (g_tool)
         DestroyWindow(g_tool);
     ResetSample();

@@ -240,16 +240,7 @@ LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 HWND OpenMapWindow(HWND owner, int width, int height)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = MapProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = kClass;
-        registered = RegisterClassA(&wc) != 0;
-    }
+    DemoWindowClass(kClass, MapProc, COLOR_WINDOW);
     HWND window = CreateWindowA(kClass, "Network map - ACCTMAIN", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL,
                                 40, 40, width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     ShowWindow(window, SW_SHOW);

@@ -180,16 +180,7 @@ LRESULT CALLBACK ResultProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND ShowResult(HWND owner, const std::string& text)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ResultProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "KwilDemoMerge";
-        registered = RegisterClassA(&wc) != 0;
-    }
+    DemoWindowClass("KwilDemoMerge", ResultProc);
     HWND window = CreateWindowA("KwilDemoMerge", "Merge of sort files and SR file",
                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 70, 50, 560, 420, owner, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
