@@ -35,11 +35,12 @@ const Face* FaceOf(int id)
     return nullptr;
 }
 
-void DrawSymbol(HDC dc, const Face& face, const RECT& box)
+// A disabled button draws its symbol grey, as it does its word.
+void DrawSymbol(HDC dc, const Face& face, const RECT& box, COLORREF color)
 {
     int size = box.bottom - box.top;
     int pen = size >= 12 ? 3 : 2;
-    HPEN line = CreatePen(PS_SOLID, pen, face.color);
+    HPEN line = CreatePen(PS_SOLID, pen, color);
     HGDIOBJ old = SelectObject(dc, line);
     int x = box.left, y = box.top;
     switch (face.symbol) {
@@ -58,7 +59,7 @@ void DrawSymbol(HDC dc, const Face& face, const RECT& box)
         RECT r = box;
         HFONT mark = CreateFontA(-(size + 2), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
         HGDIOBJ oldFont = SelectObject(dc, mark);
-        SetTextColor(dc, face.color);
+        SetTextColor(dc, color);
         DrawTextA(dc, "?", 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
         DeleteObject(mark);
@@ -113,7 +114,7 @@ void PaintFace(HWND button, HDC dc)
             if (left < r.left + 2)
                 left = r.left + 2;
             RECT box = {left, r.top + (height - size) / 2, left + size, r.top + (height - size) / 2 + size};
-            DrawSymbol(dc, *face, box);
+            DrawSymbol(dc, *face, box, enabled ? face->color : GetSysColor(COLOR_GRAYTEXT));
             text.left = box.right + 4;
             text.right = text.left + extent.cx;
         }

@@ -155,12 +155,18 @@ LRESULT CALLBACK MaskEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_KEYDOWN:
+        // Shift+Insert: the system edit would paste into its own text
+        // directly, past the mask.
+        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0)
+            return SendMessageA(edit, WM_PASTE, 0, 0);
         if (wParam == VK_DELETE) {
             size_t start, end;
             Selection(edit, start, end);
             if (start == end) {
                 size_t slot = model->nextSlot(start);
                 end = slot == MaskModel::npos ? start : slot + 1;
+            } else if (GetKeyState(VK_SHIFT) < 0) {
+                Base(edit, WM_COPY, 0, 0); // Shift+Delete cuts
             }
             model->clear(start, end);
             Show(edit, *model, start);

@@ -186,6 +186,29 @@ Picture Print(HWND control)
     return p;
 }
 
+void SetClipboardText(HWND owner, const char* text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, lstrlenA(text) + 1);
+    lstrcpyA(static_cast<char*>(GlobalLock(h)), text);
+    GlobalUnlock(h);
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+}
+
+// A key pressed with Shift held (the thread's key state, as GetKeyState sees it).
+void ShiftKey(HWND window, WPARAM key)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(window, WM_KEYDOWN, key, 1);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
 class HostClasses : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(RegisterHostClasses(), 1); }
@@ -312,6 +335,9 @@ TEST_F(HostClasses, ButtonFacesShowTheirSymbols)
         // The button face colour fills the rest (nothing left white).
         COLORREF face = GetSysColor(COLOR_BTNFACE);
         EXPECT_EQ(ok.at(ok.width / 2, 3), face);
+        // A disabled button shows no colour at all: symbol and word are grey.
+        EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+        EXPECT_EQ(Print(GetDlgItem(dialog, IDOK)).count(green), 0);
     });
 }
 
@@ -403,16 +429,23 @@ TEST_F(HostClasses, TimeFieldDropsItsOwnStyleBits)
         EXPECT_EQ(Shown(time), "17:05");
         // Paste takes the digits of the clipboard text from the caret.
         SendMessageA(time, EM_SETSEL, 0, 5);
-        ASSERT_TRUE(OpenClipboard(dialog));
-        {
-            EmptyClipboard();
-            HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 8);
-            lstrcpyA(static_cast<char*>(GlobalLock(h)), "9h45");
-            GlobalUnlock(h);
-            SetClipboardData(CF_TEXT, h);
-            CloseClipboard();
-            SendMessageA(time, WM_PASTE, 0, 0);
-            EXPECT_EQ(ControlText(dialog, kTime), "94:5 ");
-        }
+        SetClipboardText(dialog, "9h45");
+        SendMessageA(time, WM_PASTE, 0, 0);
+        EXPECT_EQ(ControlText(dialog, kTime), "94:5 ");
+
+        // The keyboard's paste and cut go through the mask too.
+        SetDlgItemTextA(dialog, kTime, "");
+        SetClipboardText(dialog, "ab12");
+        SendMessageA(time, EM_SETSEL, 0, 0);
+        ShiftKey(time, VK_INSERT);
+        EXPECT_EQ(Shown(time), "12:__");
+        EXPECT_EQ(GetWindowTextLengthA(time), 5);
+        SendMessageA(time, EM_SETSEL, 0, 2);
+        ShiftKey(time, VK_DELETE);
+        EXPECT_EQ(Shown(time), "__:__");
+        SetDlgItemTextA(dialog, kTime, "");
+        SendMessageA(time, WM_PASTE, 0, 0); // the cut text is on the clipboard
+        EXPECT_EQ(Shown(time), "12:__");
     });
 }
+
