@@ -66,6 +66,8 @@ LRESULT CALLBACK BorShadeProc(HWND shade, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_NCCREATE:
         SetWindowLongA(shade, GWL_EXSTYLE, GetWindowLongA(shade, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        // A tab stop from the template would let Tab stop on it.
+        SetWindowLongA(shade, GWL_STYLE, GetWindowLongA(shade, GWL_STYLE) & ~WS_TABSTOP);
         break;
     case WM_NCHITTEST:
         return HTTRANSPARENT;

@@ -98,7 +98,7 @@ Template FrenchLike()
         .item("BorCheck", "A", kRadioA, BS_AUTORADIOBUTTON, 10, 45, 40, 12)
         .item("BorCheck", "B", kRadioB, BS_AUTORADIOBUTTON, 60, 45, 40, 12)
         .item("BorShade", "", kLine, HOSTENV_SHADE_HDIP, 0, 70, 200, 4)
-        .item("BorShade", "Heading", kPanel, HOSTENV_SHADE_RECESSED, 5, 5, 190, 60)
+        .item("BorShade", "Heading", kPanel, WS_TABSTOP | HOSTENV_SHADE_RECESSED, 5, 5, 190, 60)
         .item("BorBtn", "", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 100, 50, 20)
         .item("BorBtn", "", IDCANCEL, WS_TABSTOP, 70, 100, 50, 20)
         .item("BorBtn", "", 9, WS_TABSTOP, 130, 100, 50, 20);
@@ -355,6 +355,13 @@ TEST_F(HostClasses, ShadesDrawLinesAndStayOutOfTheWay)
         EXPECT_EQ(q.at(q.width / 2, q.height / 2), RGB(255, 255, 255)); // the inside is left alone
         EXPECT_EQ(SendMessageA(panel, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
         EXPECT_TRUE(GetWindowLongA(panel, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+        // Tab goes round the controls and never stops on a shade, even one
+        // that its template marks as a tab stop.
+        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, kDate)), TRUE);
+        for (int i = 0; i < 12; ++i) {
+            SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
+            EXPECT_NE(ClassOf(GetFocus()), "BorShade") << i;
+        }
     });
 }
 
