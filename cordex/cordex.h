@@ -27,7 +27,8 @@ extern "C" {
    for it) in the current language, and returns at once: 1 when the help
    window shows the topic. The help window (class "CordexHelp") runs on a
    thread of its own beside the owner, which stays usable; one window at a
-   time, a new topic replaces the open one; it closes with Escape, its close
+   time, a new topic replaces the open one (a help window too busy to answer
+   at once shows it when it is free); it closes with Escape, its close
    box, or by itself once the owner window is gone. */
 int WINAPI MyHelp(HWND owner, DWORD topic);
 /* Shows a message text in a message box of the given MessageBox style

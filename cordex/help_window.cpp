@@ -11,7 +11,7 @@
 
 namespace {
 const wchar_t kClass[] = L"CordexHelp";
-const UINT kShowTopic = WM_APP + 1; // lParam: const Request*
+const UINT kShowTopic = WM_APP + 1; // shows g_pending
 const UINT_PTR kOwnerTimer = 1;
 const int kTextId = 100;
 
@@ -23,6 +23,9 @@ struct Request {
 
 CRITICAL_SECTION g_lock;
 HWND g_help = nullptr; // the open help window, owned by the help thread
+// The latest topic asked for. The message carries no pointer: a busy help
+// window takes a message after its sender stopped waiting.
+Request g_pending = {};
 
 struct Start {
     Request request;
@@ -92,9 +95,13 @@ LRESULT CALLBACK HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         SetFocus(GetDlgItem(help, kTextId));
         return 0;
-    case kShowTopic:
-        ShowTopic(help, *reinterpret_cast<const Request*>(lParam));
+    case kShowTopic: {
+        EnterCriticalSection(&g_lock);
+        Request request = g_pending;
+        LeaveCriticalSection(&g_lock);
+        ShowTopic(help, request);
         return 1;
+    }
     case WM_TIMER: {
         HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA));
         if (wParam == kOwnerTimer && owner && !IsWindow(owner))
@@ -155,21 +162,19 @@ DWORD WINAPI HelpThread(LPVOID parameter)
 
 void InitHelp() { InitializeCriticalSection(&g_lock); }
 
-HWND CurrentHelpWindow()
-{
-    EnterCriticalSection(&g_lock);
-    HWND help = g_help;
-    LeaveCriticalSection(&g_lock);
-    return help;
-}
-
 extern "C" int WINAPI MyHelp(HWND owner, DWORD topic)
 {
     Request request = {topic, owner, CurrentLanguage()};
-    HWND help = CurrentHelpWindow();
+    EnterCriticalSection(&g_lock);
+    g_pending = request;
+    HWND help = g_help;
+    LeaveCriticalSection(&g_lock);
     DWORD_PTR shown = 0;
-    if (help && SendMessageTimeoutW(help, kShowTopic, 0, reinterpret_cast<LPARAM>(&request),
-                                    SMTO_NORMAL | SMTO_ABORTIFHUNG, 2000, &shown) && shown)
+    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown) && shown)
+        return 1;
+    // A help window too busy to answer shows the topic once it is free: a
+    // second one would break "one at a time".
+    if (help && IsWindow(help))
         return 1;
 
     // The help thread runs code of this module: keep the module loaded.

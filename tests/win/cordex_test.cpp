@@ -239,3 +239,68 @@ TEST_F(Cordex, HelpShowsTopicAndReturnsAtOnce)
     PostMessageW(HelpWindow(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(HelpGone());
 }
+
+namespace {
+enum { kIdle, kArmed, kHolding, kReleased };
+volatile LONG g_hold = kIdle;
+
+// Runs on the help thread: keeps it busy with the next topic it is given,
+// longer than a caller waits.
+LRESULT CALLBACK HoldTopic(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_APP + 1 && g_hold == kArmed) {
+        g_hold = kHolding;
+        Sleep(2500); // beyond any wait a caller should make
+        g_hold = kReleased;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK CountHelp(HWND window, LPARAM count)
+{
+    if (ClassOf(window) == "CordexHelp")
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int HelpWindowCount()
+{
+    int n = 0;
+    EnumWindows(CountHelp, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+// Scribbles over the stack that a returned call used.
+void __attribute__((noinline)) UseStack()
+{
+    char junk[4096];
+    memset(junk, 0xCC, sizeof junk);
+    __asm__ volatile("" : : "r"(junk) : "memory");
+}
+} // namespace
+
+TEST_F(Cordex, BusyHelpWindowStillGetsTheTopicAndStaysTheOnlyOne)
+{
+    EXPECT_EQ(MyHelp(nullptr, 700), 1);
+    HWND help = HelpWindow();
+    ASSERT_TRUE(help);
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, HoldTopic, nullptr, GetWindowThreadProcessId(help, nullptr));
+    ASSERT_TRUE(hook);
+    g_hold = kArmed;
+    DWORD before = GetTickCount();
+    MyHelp(nullptr, 280);
+    EXPECT_LT(GetTickCount() - before, 1000u); // the caller does not wait it out
+    UseStack();
+    for (int i = 0; i < 200 && g_hold != kReleased; ++i)
+        Sleep(20);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(HelpWindowCount(), 1);
+    EXPECT_EQ(HelpWindow(), help);
+    EXPECT_EQ(HelpTitle(), L"Help - System history");
+    PostMessageW(HelpWindow(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(HelpGone());
+    EXPECT_EQ(HelpWindowCount(), 0);
+    while (HWND other = HelpWindow())
+        SendMessageW(other, WM_CLOSE, 0, 0);
+}
