@@ -44,7 +44,10 @@ int WINAPI PopMessageFace(HWND owner, LPCSTR text, DWORD face, DWORD extra);
    one digit), wider only when every stem of that width is taken: "EL000001",
    "EL000002"... out must hold the stem and what the caller appends (13
    bytes for "EL" + ".EL"). Returns the stem's length; 0 (out empty) for a
-   null out, a prefix over 64 characters or a prefix with '*' or '?'. */
+   null out, a prefix over 64 characters, a prefix with a character that a
+   file name cannot hold (\ / : * ? " < > | or a control character), or a
+   current directory that cannot be searched. One search of the directory
+   however many stems are taken. */
 int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out);
 /* Tells the user which file failed to open and why: catalog template
    templateId (605 writing, 606 reading: "CANNOT OPEN %s FOR READING REASON:

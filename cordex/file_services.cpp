@@ -1,4 +1,9 @@
 // GetUniqueFileName and ShowOpenFileError.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "cordex.h"
 #include "fallback_texts.h"
 #include "kwil_link.h"
@@ -7,16 +12,53 @@ namespace {
 const int kStemGoal = 8; // an 8.3 stem when the prefix leaves room
 const int kMaxPrefix = 64;
 
-bool StemIsFree(const char* stem)
+// Every name in the current directory that may take a stem of the prefix
+// (long and short forms), in one search however many stems are taken. False
+// when the directory cannot be searched.
+bool NamesWithPrefix(const char* prefix, std::vector<std::string>& names)
 {
-    char pattern[kMaxPrefix + 16];
-    wsprintfA(pattern, "%s*", stem);
+    char pattern[kMaxPrefix + 2];
+    wsprintfA(pattern, "%s*", prefix);
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(pattern, &found);
     if (search == INVALID_HANDLE_VALUE)
-        return true;
+        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_NO_MORE_FILES;
+    do {
+        names.push_back(found.cFileName);
+        if (found.cAlternateFileName[0])
+            names.push_back(found.cAlternateFileName);
+    } while (FindNextFileA(search, &found));
     FindClose(search);
-    return false;
+    return true;
+}
+
+// The counters that names take at a width: a name that starts with the
+// prefix (in any case) and `digits` digits takes that number. Sorted.
+std::vector<long> TakenCounters(const std::vector<std::string>& names, const char* prefix, int length, int digits)
+{
+    std::vector<long> taken;
+    for (const std::string& name : names) {
+        if (static_cast<int>(name.size()) < length + digits ||
+            CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), length, prefix, length) != CSTR_EQUAL)
+            continue;
+        long n = 0;
+        int i = 0;
+        for (; i < digits && name[length + i] >= '0' && name[length + i] <= '9'; ++i)
+            n = n * 10 + (name[length + i] - '0');
+        if (i == digits)
+            taken.push_back(n);
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+// Characters that a file name cannot hold (and the wildcards).
+bool FitForFileName(const char* prefix)
+{
+    for (const char* p = prefix; *p; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20 || strchr("\\/:*?\"<>|", *p))
+            return false;
+    return true;
 }
 
 // A template fit for two text arguments: exactly two conversions, both %s
@@ -48,25 +90,28 @@ extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
     if (!prefix)
         prefix = "";
     int length = lstrlenA(prefix);
-    if (length > kMaxPrefix)
+    if (length > kMaxPrefix || !FitForFileName(prefix))
         return 0;
-    for (const char* p = prefix; *p; ++p)
-        if (*p == '*' || *p == '?')
-            return 0;
+    std::vector<std::string> names;
+    if (!NamesWithPrefix(prefix, names))
+        return 0; // no stem can be known to be free
     // Prefix and a zero-padded counter; more digits only when every stem of
     // the shorter width is taken.
     for (int digits = length < kStemGoal ? kStemGoal - length : 1; digits <= 9; ++digits) {
         long limit = 1;
         for (int i = 0; i < digits; ++i)
             limit *= 10;
-        char format[16], stem[kMaxPrefix + 16];
-        wsprintfA(format, "%%s%%0%dld", digits); // wsprintf has no '*' width
-        for (long n = 1; n < limit; ++n) {
-            wsprintfA(stem, format, prefix, n);
-            if (StemIsFree(stem)) {
-                lstrcpyA(out, stem);
-                return lstrlenA(out);
-            }
+        long n = 1;
+        for (long t : TakenCounters(names, prefix, length, digits))
+            if (t == n)
+                ++n;
+            else if (t > n)
+                break;
+        if (n < limit) {
+            char format[16];
+            wsprintfA(format, "%%s%%0%dld", digits); // wsprintf has no '*' width
+            wsprintfA(out, format, prefix, n);
+            return lstrlenA(out);
         }
     }
     return 0;

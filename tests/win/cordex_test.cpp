@@ -143,19 +143,25 @@ TEST_F(Cordex, UniqueFileNameSkipsEveryStemInUse)
     EXPECT_STREQ(stem, "EL000001");
     EXPECT_EQ(stem[9], 'Z');
 
-    // Taken stems: by an EL file, by a file of another extension, by a longer name.
-    for (const char* name : {"EL000001.EL", "EL000002.TMP", "EL0000030"}) {
+    // Taken stems: by an EL file, by a file of another extension, by a longer
+    // name, by a name in lower case; a name shorter than a stem takes none.
+    for (const char* name : {"EL000001.EL", "EL000002.TMP", "EL0000030", "el000004.x", "EL00000"}) {
         HANDLE f = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(f, INVALID_HANDLE_VALUE);
         CloseHandle(f);
     }
     EXPECT_EQ(GetUniqueFileName("EL", stem), 8);
-    EXPECT_STREQ(stem, "EL000004");
+    EXPECT_STREQ(stem, "EL000005");
 
     EXPECT_EQ(GetUniqueFileName("LONGPREFIX", stem), 11);
     EXPECT_STREQ(stem, "LONGPREFIX1");
-    EXPECT_EQ(GetUniqueFileName("E*", stem), 0);
-    EXPECT_STREQ(stem, "");
+    // A prefix that no file name can start with gives no stem, rather than
+    // one that cannot be created.
+    for (const char* prefix : {"E*", "E?", "A|B", "SUB\\EL", "SUB/EL", "C:EL", "A<B", "A\"B", "A\tB"}) {
+        lstrcpyA(stem, "X");
+        EXPECT_EQ(GetUniqueFileName(prefix, stem), 0) << prefix;
+        EXPECT_STREQ(stem, "") << prefix;
+    }
     EXPECT_EQ(GetUniqueFileName("EL", nullptr), 0);
 }
 
