@@ -133,8 +133,13 @@ extern "C" int WINAPI ShowOpenFileError(HWND owner, OFSTRUCT* record, DWORD temp
     char reason[128];
     if (code < 0 || code > kLastReasonCode || !TryCatalogText(kReasonBase + code, reason, sizeof reason))
         CatalogText(kReasonBase, reason, sizeof reason);
+    // The record's path, read no further than its field: a record that the
+    // failed open left unterminated must not lead past it.
+    char path[sizeof record->szPathName + 1] = "";
+    if (!fileName && record)
+        lstrcpynA(path, reinterpret_cast<const char*>(record->szPathName), sizeof path);
     if (!fileName)
-        fileName = record ? record->szPathName : "";
+        fileName = path;
 
     // wsprintf stops at 1024 characters, so a long name cannot overrun.
     char message[1025];

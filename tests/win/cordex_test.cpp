@@ -94,6 +94,21 @@ TEST_F(Cordex, OpenFileErrorWithoutNameOrRecordOrWithAHugeName)
     EXPECT_EQ(named.text, "CANNOT OPEN C:\\DATA\\FROMRECORD.EL FOR READING REASON: Path not found");
     Box bare = RunBox([&] { return ShowOpenFileError(nullptr, nullptr, 605, "Y.EL", MB_OK); });
     EXPECT_EQ(bare.text, "CANNOT OPEN Y.EL FOR WRITING REASON: Unknown");
+    // A record whose path fills its field without a terminator, right
+    // before memory that cannot be read.
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    char* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * si.dwPageSize, MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_TRUE(pages);
+    DWORD was;
+    VirtualProtect(pages + si.dwPageSize, si.dwPageSize, PAGE_NOACCESS, &was);
+    OFSTRUCT* edge = reinterpret_cast<OFSTRUCT*>(pages + si.dwPageSize - sizeof(OFSTRUCT));
+    *edge = Failed(2);
+    memset(edge->szPathName, 'P', sizeof edge->szPathName);
+    Box unterminated = RunBox([&] { return ShowOpenFileError(nullptr, edge, 606, nullptr, MB_OK); });
+    EXPECT_EQ(unterminated.text, "CANNOT OPEN " + std::string(128, 'P') + " FOR READING REASON: File not found");
+    VirtualFree(pages, 0, MEM_RELEASE);
+
     std::string huge(3000, 'N');
     Box cut = RunBox([&] { return ShowOpenFileError(nullptr, &of, 606, huge.c_str(), MB_OK); });
     EXPECT_EQ(cut.text.rfind("CANNOT OPEN NNNN", 0), 0u);
