@@ -1,4 +1,6 @@
 // HOSTENV.DLL: entry point, registration of the stand-in classes.
+#include <initializer_list>
+
 #include "hostenv.h"
 #include "host_classes.h"
 
@@ -50,11 +52,16 @@ extern "C" int WINAPI RegisterHostClasses(void)
     return ok ? 1 : 0;
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         g_instance = instance;
         DisableThreadLibraryCalls(instance);
     }
+    // Freed by the client (not process exit): global classes outlive their
+    // module unless removed, and their procedures would be gone.
+    if (reason == DLL_PROCESS_DETACH && !reserved)
+        for (const char* name : {"BorDlg", "BorBtn", "BorShade", "BorCheck", "MaskEdit"})
+            UnregisterClassA(name, instance);
     return TRUE;
 }

@@ -46,7 +46,9 @@ extern "C" {
 #endif
 
 /* Registers all five classes as global classes of the calling process.
-   Returns 1 when every class is registered (or was already). */
+   Returns 1 when every class is registered (or was already). A client that
+   frees the library takes the classes away with it (no window of them may
+   be left then). */
 int WINAPI RegisterHostClasses(void);
 
 #ifdef __cplusplus
