@@ -189,7 +189,10 @@ LRESULT CALLBACK MaskEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case EM_REPLACESEL:
-        TypeText(edit, *model, lParam ? reinterpret_cast<const char*>(lParam) : "");
+        // A replacement without digits (an empty text, as programs delete
+        // a selection with) still empties the selected slots.
+        if (!TypeText(edit, *model, lParam ? reinterpret_cast<const char*>(lParam) : ""))
+            ClearSelection(edit, *model);
         return 0;
     case WM_CUT:
         Base(edit, WM_COPY, 0, 0);

@@ -397,6 +397,14 @@ TEST_F(HostClasses, MaskEditKeepsLiteralsAndTakesDigitsOnly)
         SendMessageA(date, EM_SETSEL, 0, 1);
         SendMessageA(date, WM_KEYDOWN, VK_DELETE, 0);
         EXPECT_EQ(ControlText(dialog, kDate), " 026-0 -  ");
+        // A program's replacement of the selection: digits fill the slots, an
+        // empty text empties them.
+        SendMessageA(date, EM_SETSEL, 5, 5);
+        SendMessageA(date, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("1-2"));
+        EXPECT_EQ(ControlText(dialog, kDate), " 026-12-  ");
+        SendMessageA(date, EM_SETSEL, 1, 6);
+        SendMessageA(date, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+        EXPECT_EQ(ControlText(dialog, kDate), "    - 2-  ");
 
         // What a dialog procedure writes, it reads back.
         SetDlgItemTextA(dialog, kDate, "2025-01-31");
