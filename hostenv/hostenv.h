@@ -16,7 +16,8 @@
              takes one digit, every other character is a literal kept in
              place ("####-##-##", "##:##"). The user sees the literals and
              '_' in empty slots; typing a digit fills the first slot at or
-             after the caret, anything else is refused; Backspace and Delete
+             after the caret (with none there, the first empty slot),
+             anything else is refused; Backspace and Delete
              empty slots. WM_GETTEXT gives the text with its literals and a
              blank for every empty slot ("2026-12-  "). WM_SETTEXT sets the
              value: a text of the mask's length with the literals in place is

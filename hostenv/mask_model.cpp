@@ -38,6 +38,11 @@ bool MaskModel::type(size_t& caret, char c)
     if (!IsDigit(c))
         return false;
     size_t slot = nextSlot(caret);
+    // Past the last slot (a click to the right of the text puts the caret
+    // there): the first empty slot.
+    for (size_t i = 0; slot == npos && i < mask_.size(); ++i)
+        if (isSlot(i) && !digits_[i])
+            slot = i;
     if (slot == npos)
         return false;
     digits_[slot] = c;

@@ -28,9 +28,10 @@ public:
     size_t nextSlot(size_t pos) const;
     size_t prevSlot(size_t pos) const;
 
-    // Typing at the caret: a digit fills the first slot at or after the caret,
-    // and the caret moves past it and past the literals that follow. Anything
-    // else, or no slot left, is refused (false, nothing changes).
+    // Typing at the caret: a digit fills the first slot at or after the caret
+    // (with no slot there, the first empty slot), and the caret moves past it
+    // and past the literals that follow. Anything else, or no slot left, is
+    // refused (false, nothing changes).
     bool type(size_t& caret, char c);
     // Backspace: empties the last slot before the caret and moves the caret
     // there. False when there is none.

@@ -42,6 +42,19 @@ TEST(MaskModel, TypingFillsSlotsSkipsLiteralsRefusesNonDigits)
     EXPECT_EQ(caret, 10u);
 }
 
+TEST(MaskModel, TypingPastTheLastSlotFillsTheFirstEmptyOne)
+{
+    MaskModel date("####-##-##");
+    size_t caret = 10; // a click right of the text
+    EXPECT_EQ(TypeAll(date, caret, "2026"), "2026");
+    EXPECT_EQ(date.value(), "2026-  -  ");
+    EXPECT_EQ(caret, 5u);
+    date.setValue("2026-  -06");
+    caret = 10;
+    EXPECT_TRUE(date.type(caret, '1'));
+    EXPECT_EQ(date.value(), "2026-1 -06");
+}
+
 TEST(MaskModel, TypingOnALiteralGoesToTheNextSlot)
 {
     MaskModel time("##:##");
