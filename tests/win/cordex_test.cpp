@@ -315,6 +315,7 @@ TEST_F(Cordex, BusyHelpWindowStillGetsTheTopicAndStaysTheOnlyOne)
     UseStack();
     for (int i = 0; i < 200 && g_hold != kReleased; ++i)
         Sleep(20);
+    Sleep(100); // the hook lets the topic through to the window's procedure
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(HelpWindowCount(), 1);
     EXPECT_EQ(HelpWindow(), help);
