@@ -1,7 +1,8 @@
 // Edit fields, bitmap buttons and the rectangle overlap test: two KWILEDIT
 // fields with a label that shows each notification, a row of bitmap buttons
 // (up, pressed, disabled by name, disabled by inversion) that report their
-// clicks, and two rectangles whose overlap RectInRect tells.
+// clicks, beside them the up picture and its inversion by InvertBitmap, and
+// two rectangles whose overlap RectInRect tells.
 #include <windows.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@ struct Page {
     HWND fields[2] = {};
     HWND buttons[kButtons] = {};
     HFONT fieldFont = nullptr;
+    HBITMAP original = nullptr, inverted = nullptr; // the up picture and InvertBitmap's copy
     int notifications = 0;
     RECT a = {20, 15, 90, 60}, b = {70, 40, 150, 90};
     std::string log; // every notification and click of the tour, one a line
@@ -136,6 +138,8 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
         if (g_page.window == window) {
             DeleteObject(g_page.fieldFont);
+            DeleteObject(g_page.original);
+            DeleteObject(g_page.inverted);
             g_page = Page{};
         }
         return 0;
@@ -152,6 +156,23 @@ ButtonInfo Info(int index)
     lstrcpyA(info.upBitmap, "DEMO_BTN_UP");
     lstrcpyA(info.downBitmap, "DEMO_BTN_DOWN");
     return info;
+}
+
+// The corner pixel of both pictures: each colour component of the copy is 255 minus the original's.
+std::string InversionText()
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, g_page.original);
+    const COLORREF before = GetPixel(dc, 0, 0);
+    SelectObject(dc, g_page.inverted);
+    const COLORREF after = g_page.inverted ? GetPixel(dc, 0, 0) : CLR_INVALID;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    char line[160];
+    std::snprintf(line, sizeof line, "InvertBitmap(DEMO_BTN_UP): %s; pixel 0,0 %06lX becomes %06lX",
+                  g_page.inverted ? "a new bitmap" : "null", static_cast<unsigned long>(before),
+                  static_cast<unsigned long>(after));
+    return line;
 }
 
 HWND OpenPage(HWND owner)
@@ -216,6 +237,17 @@ HWND OpenPage(HWND owner)
     Child("STATIC", "Click a button with the left or right mouse button.", SS_LEFTNOWORDWRAP, 12, 182, 520, 18,
           IdButtonLabel);
 
+    // The up picture beside the copy InvertBitmap makes of it (the source stays as it was).
+    g_page.original = LoadBitmapA(self, "DEMO_BTN_UP");
+    g_page.inverted = InvertBitmap(g_page.original);
+    const HBITMAP pictures[2] = {g_page.original, g_page.inverted};
+    const char* const captions[2] = {"original", "InvertBitmap"};
+    for (int i = 0; i < 2; ++i) {
+        HWND picture = Child("STATIC", "", SS_BITMAP | SS_CENTERIMAGE | WS_BORDER, 372 + 80 * i, 104, 64, 40, 0);
+        SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures[i]));
+        Child("STATIC", captions[i], SS_CENTER, 362 + 80 * i, 148, 84, 30, 0);
+    }
+
     // Overlap tester: A's and B's left, top, right, bottom.
     const char* rows[2] = {"A:", "B:"};
     for (int r = 0; r < 2; ++r) {
@@ -230,6 +262,7 @@ HWND OpenPage(HWND owner)
     Child("STATIC", "", SS_LEFTNOWORDWRAP, 12, 340, 530, 18, IdOverlapLabel);
     TestOverlap();
     g_page.log.clear();
+    g_page.log += InversionText() + "\n";
     SetFocus(g_page.fields[0]);
     return g_page.window;
 }

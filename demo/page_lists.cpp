@@ -1,6 +1,7 @@
 // List tool: a sample task list ('k' list, 16-byte entries) written as a
 // sorted SORT file and appended as sorted snapshots to its EL file; shows
-// the bytes each step produced. Its files live in a folder of their own
+// the bytes each step produced. The list's nodes can also be exchanged,
+// sorted by their record names and its entries counted. Its files live in a folder of their own
 // under the temporary directory, which is the current directory meanwhile.
 #include <windows.h>
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-enum : int { IdSort = 10, IdAppend = 11, IdChange = 12, IdOutput = 13, IdList = 14 };
+enum : int { IdSort = 10, IdAppend = 11, IdChange = 12, IdOutput = 13, IdList = 14, IdExchange = 15, IdByName = 16,
+             IdCount = 17 };
 
 const int kEntrySize = 16;
 const int kPerNode = 4;
@@ -43,6 +45,8 @@ void ResetSample()
         g_sample.nodes[i].next = i < 2 ? &g_sample.nodes[i + 1] : nullptr;
     }
     g_sample.header.first = &g_sample.nodes[0];
+    g_sample.header.entrySize = kEntrySize; // the client knows a 'k' list's geometry
+    g_sample.header.entriesPerNode = kPerNode;
     const char* entries[] = {"PAYROLL01", "BACKUP", " ", "INVOICE", "ARCHIVE", "payroll02", "BATCH7", "CLEANUP", "ZEBRA"};
     for (int i = 0; i < 9; ++i)
         PutEntry(i, entries[i]);
@@ -178,6 +182,46 @@ void ChangeList()
     PutEntry(2, g_changes % 2 ? "AUDIT" : " "); // fill or clear the blank entry
 }
 
+// Each node's record name: the record's first 25 bytes, which the sort by
+// record name compares (the prefix and the start of the node's entries).
+std::string NodesText()
+{
+    std::string out;
+    int position = 1;
+    for (const RecordNode* n = g_sample.header.first; n; n = n->next, ++position) {
+        std::string name(n->record, 25);
+        for (char& c : name)
+            c = c == 0 ? '.' : c;
+        out += "node " + std::to_string(position) + ": \"" + name + "\"\r\n";
+    }
+    return out;
+}
+
+std::string ExchangeNodes(int a, int b)
+{
+    std::string before = NodesText();
+    InsertRecord(&g_sample.nodes[a], &g_sample.nodes[b]);
+    return "InsertRecord(node " + std::to_string(a + 1) + ", node " + std::to_string(b + 1) +
+           "): the nodes keep their links, their contents change places.\r\nBefore:\r\n" + before +
+           "After:\r\n" + NodesText();
+}
+
+std::string SortNodesByName()
+{
+    std::string before = NodesText();
+    SortByRecordName(g_sample.header.first, 3, 0);
+    return "SortByRecordName(first node, 3, 0): nodes in ascending order of their record names.\r\nBefore:\r\n" +
+           before + "After:\r\n" + NodesText();
+}
+
+std::string CountEntries()
+{
+    int count = CountTL01Nodes(&g_sample.header);
+    return "CountTL01Nodes: " + std::to_string(count) + " entries (" + std::to_string(g_sample.header.entriesPerNode) +
+           " per node, " + std::to_string(g_sample.header.entrySize) +
+           " bytes each); the first empty entry of the last node now ends the list.\r\n";
+}
+
 HWND g_tool = nullptr;
 
 void Show(HWND window, const std::string& text)
@@ -202,6 +246,9 @@ LRESULT CALLBACK ToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         make("BUTTON", "Write SORT file", BS_PUSHBUTTON, 10, 204, 170, 24, IdSort, font);
         make("BUTTON", "Append to EL file", BS_PUSHBUTTON, 10, 232, 170, 24, IdAppend, font);
         make("BUTTON", "Change the list", BS_PUSHBUTTON, 10, 260, 170, 24, IdChange, font);
+        make("BUTTON", "Exchange nodes 1 and 3", BS_PUSHBUTTON, 10, 298, 170, 24, IdExchange, font);
+        make("BUTTON", "Sort nodes by name", BS_PUSHBUTTON, 10, 326, 170, 24, IdByName, font);
+        make("BUTTON", "Count entries", BS_PUSHBUTTON, 10, 354, 170, 24, IdCount, font);
         make("EDIT", "", WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL, 190, 26, 560, 400, IdOutput, fixed);
         return 0;
     }
@@ -210,6 +257,9 @@ LRESULT CALLBACK ToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case IdSort: Show(window, WriteSortFile()); DemoSetStatus("SORT file written"); break;
         case IdAppend: Show(window, AppendSnapshot(window)); DemoSetStatus("Snapshot appended"); break;
         case IdChange: ChangeList(); Show(window, "The list changed (third entry)."); break;
+        case IdExchange: Show(window, ExchangeNodes(0, 2)); DemoSetStatus("Nodes exchanged"); break;
+        case IdByName: Show(window, SortNodesByName()); DemoSetStatus("Nodes sorted by record name"); break;
+        case IdCount: Show(window, CountEntries()); DemoSetStatus("Entries counted"); break;
         }
         return 0;
     case WM_DESTROY:
@@ -267,6 +317,15 @@ void TourLists(DemoTour& tour)
                                         "\r\n\r\nSecond snapshot:\r\n" + second);
     Show(window, second);
     tour.capture(window, "lists_tool");
+
+    // The nodes by record name: one exchange by hand, then the sort, which
+    // brings the short last node back to the end; the entries counted before and after.
+    std::string sorted = "List in list order:\r\n" + ListText() + "\r\n\r\n" + CountEntries() + "\r\n";
+    sorted += ExchangeNodes(0, 2) + "\r\n" + SortNodesByName() + "\r\nList in list order:\r\n" + ListText() +
+              "\r\n\r\n" + CountEntries();
+    tour.write("lists_record_sort.txt", sorted);
+    Show(window, sorted);
+    tour.capture(window, "lists_record_sort");
     DestroyWindow(window);
 }
 

@@ -1,6 +1,8 @@
 // Network map: a sample network (predecessors, the central task, successors
 // of every group) laid out by the library in a window of its own, painted
 // from the boxes, scrolled over the map's extent and laid out again on resize.
+// The S key switches to the same layout done step by step through the single
+// placing calls (as STDGraphicMap runs them) and compares it with STDGraphicMap's.
 #include <windows.h>
 
 #include <cstdlib>
@@ -24,6 +26,9 @@ struct MapDemo {
     SIZE extent = {0, 0};
     POINT scroll = {0, 0};
     bool busy = false, again = false;  // showing a scroll bar resizes the client area
+    bool stepByStep = false;
+    std::string steps;       // the calls of the last step-by-step layout
+    std::string comparison;  // its boxes against STDGraphicMap's
 };
 
 RecordNode* AddNode(MapDemo& map, char kind, const char* name, unsigned char recordClass = 0)
@@ -70,6 +75,104 @@ std::string NodeName(const RecordNode* node)
     return name;
 }
 
+const char* const kGroupNames[6] = {"B", "S", "N", "A", "F", "other"};
+
+// The map laid out as STDGraphicMap does it, one exported call at a time:
+// the central box, the predecessors above it, the successor counts, then each
+// group's columns from the room below the central box, and the groups placed
+// side by side (B, S, other, N, A, F) under its centre.
+int LayoutStepByStep(MapDemo& map)
+{
+    RecordList* list = &map.list;
+    std::string& log = map.steps;
+    log.clear();
+    RECT central = {};
+    const POINT zero = {0, 0};
+    const int recordClass = DrawCentral(list, &central, &zero, 0, 0);
+    log += "DrawCentral: record class " + std::to_string(recordClass) + ", box " + std::to_string(central.left) + "," +
+           std::to_string(central.top) + "," + std::to_string(central.right) + "," + std::to_string(central.bottom) +
+           "\n";
+    if (recordClass == 0)
+        return 0;
+    RECT fan = central;
+    DrawPredisessors(list, &fan, 0, 0, list->mapFlags & KWIL_MAP_WRAP, &zero);
+    log += "DrawPredisessors: done, first predecessor left " + std::to_string(fan.left) + ", bottom " +
+           std::to_string(fan.top) + "\n";
+
+    list->mapFlags &= ~(KWIL_MAP_GROUP_B | KWIL_MAP_GROUP_S | KWIL_MAP_GROUP_N | KWIL_MAP_GROUP_A | KWIL_MAP_GROUP_OTHER);
+    list->mapFlags2 &= ~KWIL_MAP2_GROUP_F;
+    LONG counts[6] = {};
+    GetSuccessorCount(list, counts, 0);
+    for (const RecordNode* n : map.nodes)
+        if (n->kind == 'h')
+            log += "  successor " + NodeName(n) + ": SystemRecType " + std::to_string(SystemRecType(n->record)) +
+                   ", group code " + std::to_string(n->groupCode) + "\n";
+    log += "GetSuccessorCount:";
+    for (int g = 0; g < 6; ++g)
+        log += std::string(" ") + kGroupNames[g] + " " + std::to_string(counts[g]);
+    log += "\n";
+
+    RECT client;
+    GetClientRect(list->mapWindow, &client);
+    if (list->boxHeight == 0)
+        list->boxHeight = 4;
+    const LONG w = list->boxWidth, h = list->boxHeight;
+    LONG rows = (client.bottom - central.bottom) / h;
+    if (rows <= 0)
+        rows = 1;
+    LONG columns[6] = {}, total = 0;
+    for (int g = 0; g < 6; ++g) {
+        const LONG c = counts[g];
+        if (c >= rows)
+            columns[g] = c < 3 ? 1 : c == 3 ? 2 : static_cast<LONG>(central.bottom + h * c * 0.5) > client.bottom ? 3 : 2;
+        else
+            columns[g] = c > 0 ? 1 : 0;
+        total += columns[g] * w;
+    }
+    const LONG middle = static_cast<LONG>(central.left + (central.right - central.left) * 0.5);
+    if (recordClass == 3) {  // one group only: the other successors under the centre
+        if (columns[5] > 0) {
+            POINT at = {static_cast<LONG>(central.left + (central.right - central.left) * 0.5 - w * columns[5] * 0.5),
+                        central.bottom};
+            const int taken = DrawSuccessor(columns[5], 5, list, &at, 0, 0, 0, 0);
+            log += "DrawSuccessor(" + std::to_string(columns[5]) + " columns, group other): " + std::to_string(taken) + "\n";
+        }
+        return 1;
+    }
+    POINT at = {middle - static_cast<LONG>(total * 0.5), central.bottom};
+    for (int g : {0, 1, 5, 2, 3, 4}) {
+        if (columns[g] <= 0)
+            continue;
+        const int taken = DrawSuccessor(columns[g], g, list, &at, 0, 0, 0, 0);
+        log += "DrawSuccessor(" + std::to_string(columns[g]) + " column(s), group " + kGroupNames[g] + ", x " +
+               std::to_string(at.x) + "): width " + std::to_string(taken) + "\n";
+        at.x += taken;
+    }
+    return 1;
+}
+
+// Lays the map out both ways in the window as it is and tells whether the
+// step-by-step boxes and group codes equal STDGraphicMap's.
+void CompareLayouts(MapDemo& map)
+{
+    STDGraphicMap(&map.list, nullptr);
+    std::vector<RecordNode> reference;
+    for (RecordNode* n : map.nodes) {
+        reference.push_back(*n);
+        std::memset(n->box, 0, sizeof n->box);
+        n->groupCode = 0;
+    }
+    LayoutStepByStep(map);
+    int differ = 0;
+    for (size_t i = 0; i < map.nodes.size(); ++i)
+        if (std::memcmp(map.nodes[i]->box, reference[i].box, sizeof reference[i].box) != 0 ||
+            map.nodes[i]->groupCode != reference[i].groupCode)
+            ++differ;
+    map.comparison = differ == 0 ? "step-by-step layout: identical boxes"
+                                 : "step-by-step layout: " + std::to_string(differ) + " of " +
+                                       std::to_string(map.nodes.size()) + " boxes differ from STDGraphicMap's";
+}
+
 void UpdateScrollBars(HWND window, MapDemo& map)
 {
     RECT client;
@@ -99,7 +202,9 @@ void Relayout(HWND window, MapDemo& map)
     map.busy = true;
     for (int round = 0; round < 3; ++round) {
         map.again = false;
-        if (!STDGraphicMap(&map.list, nullptr))
+        if (map.stepByStep)
+            CompareLayouts(map);  // ends with the step-by-step boxes
+        else if (!STDGraphicMap(&map.list, nullptr))
             break;
         LONG packed = GetMapDimentions(map.list.first);
         map.extent = {HIWORD(packed), LOWORD(packed)};
@@ -118,6 +223,8 @@ void Relayout(HWND window, MapDemo& map)
             break;
     }
     map.busy = false;
+    SetWindowTextA(window, map.stepByStep ? ("Network map - ACCTMAIN, step by step - " + map.comparison).c_str()
+                                          : "Network map - ACCTMAIN");
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -214,6 +321,13 @@ LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         if (map)
             Relayout(window, *map);
         return 0;
+    case WM_CHAR:
+        if (map && (wParam == 's' || wParam == 'S')) {
+            map->stepByStep = !map->stepByStep;
+            Relayout(window, *map);
+            DemoSetStatus(map->stepByStep ? map->comparison : "Network map laid out by STDGraphicMap");
+        }
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (map)
@@ -244,7 +358,7 @@ HWND OpenMapWindow(HWND owner, int width, int height)
     HWND window = CreateWindowA(kClass, "Network map - ACCTMAIN", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL,
                                 40, 40, width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     ShowWindow(window, SW_SHOW);
-    DemoSetStatus("Network map of ACCTMAIN: resize the window to lay it out again");
+    DemoSetStatus("Network map of ACCTMAIN: resize the window to lay it out again, S: step by step");
     return window;
 }
 
@@ -279,6 +393,12 @@ void TourMap(DemoTour& tour)
     tour.pump(200);
     tour.capture(window, "map_large");
     tour.write("map_large.txt", BoxesText(window));
+    // The same window laid out step by step, compared with STDGraphicMap.
+    SendMessageA(window, WM_CHAR, 'S', 0);
+    tour.pump(200);
+    tour.capture(window, "map_step_by_step");
+    auto map = reinterpret_cast<MapDemo*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    tour.write("map_step_by_step.txt", map->comparison + "\n\n" + map->steps + "\n" + BoxesText(window));
     DestroyWindow(window);
 }
 

@@ -1,5 +1,6 @@
 // Slides: an active one, an inactive one and a minimized one, with a label
-// that shows each slide's value and the last notice it sent.
+// that shows each slide's value and the last notice it sent, and a button
+// that activates the middle slide or makes it inactive again.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,11 +11,12 @@
 
 namespace {
 
-enum : int { IdLabel = 10 };
+enum : int { IdLabel = 10, IdToggle = 11 };
 
 struct Page {
     HWND window = nullptr;
     HWND slides[3] = {};
+    bool middleActive = false;
     std::string notices; // every notice of the tour, one a line
 };
 Page g_page;
@@ -41,7 +43,7 @@ int IndexOf(HWND slide)
 void ShowValues(const std::string& last)
 {
     std::string text;
-    const char* names[] = {"active", "inactive", "minimized"};
+    const char* names[] = {"active", g_page.middleActive ? "middle, active" : "inactive", "minimized"};
     for (int i = 0; i < 3; ++i) {
         int value = 0, minimum = 0, maximum = 0;
         if (!IsWindow(g_page.slides[i]))
@@ -54,6 +56,18 @@ void ShowValues(const std::string& last)
     }
     text += "\r\n" + last;
     SetDlgItemTextA(g_page.window, IdLabel, text.c_str());
+}
+
+// The middle slide through the exports: ActivateSlide or InactivateSlide.
+void SetMiddleActive(bool active)
+{
+    g_page.middleActive = active;
+    if (active)
+        ActivateSlide(g_page.slides[1]);
+    else
+        InactivateSlide(g_page.slides[1]);
+    SetDlgItemTextA(g_page.window, IdToggle, active ? "Inactivate the middle slide" : "Activate the middle slide");
+    ShowValues(active ? "The middle slide is active." : "The middle slide is inactive.");
 }
 
 LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -72,6 +86,10 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IdToggle)
+            SetMiddleActive(!g_page.middleActive);
+        return 0;
     case WM_DESTROY:
         if (g_page.window == window)
             g_page = Page{};
@@ -108,12 +126,16 @@ HWND OpenPage(HWND owner)
     HWND label = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 230, 430, 44, g_page.window,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdLabel)), nullptr, nullptr);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    HWND toggle = CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 250, 196, 190, 24, g_page.window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdToggle)), nullptr, nullptr);
+    SendMessageA(toggle, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
 
     SetSlideRange(g_page.slides[0], 0, 100);
     SetSlidePos(g_page.slides[0], 40, 0);
     ActivateSlide(g_page.slides[0]);
     SetSlideRange(g_page.slides[1], 0, 50);
     SetSlidePos(g_page.slides[1], 10, 0);
+    SetMiddleActive(false);
     SetSlideRange(g_page.slides[2], 10, 60);
     SetSlidePos(g_page.slides[2], 35, 0);
     ActivateSlide(g_page.slides[2]);
@@ -158,6 +180,14 @@ void Tour(DemoTour& tour)
     SendMessageA(slide, WM_KEYUP, VK_NEXT, 0);
     tour.pump(100);
     tour.capture(page, "slide_after" + lang);
+
+    // The middle slide activated with the button, then made inactive again.
+    SendMessageA(g_page.window, WM_COMMAND, MAKEWPARAM(IdToggle, BN_CLICKED), 0);
+    tour.pump(100);
+    tour.capture(page, "slide_middle_active" + lang);
+    SendMessageA(g_page.window, WM_COMMAND, MAKEWPARAM(IdToggle, BN_CLICKED), 0);
+    tour.pump(100);
+    tour.capture(page, "slide_middle_inactive" + lang);
 
     GetSlidePos(slide, &value);
     tour.write("slide_notices" + lang + ".txt", g_page.notices + "final value " + std::to_string(value) + "\n");
