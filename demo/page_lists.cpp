@@ -320,9 +320,13 @@ void TourLists(DemoTour& tour)
 
     // The nodes by record name: one exchange by hand, then the sort, which
     // brings the short last node back to the end; the entries counted before and after.
-    std::string sorted = "List in list order:\r\n" + ListText() + "\r\n\r\n" + CountEntries() + "\r\n";
-    sorted += ExchangeNodes(0, 2) + "\r\n" + SortNodesByName() + "\r\nList in list order:\r\n" + ListText() +
-              "\r\n\r\n" + CountEntries();
+    // (One statement a step: the operands of + run in no fixed order.)
+    std::string sorted = "List in list order:\r\n" + ListText() + "\r\n\r\n";
+    sorted += CountEntries() + "\r\n";
+    sorted += ExchangeNodes(0, 2) + "\r\n";
+    sorted += SortNodesByName() + "\r\n";
+    sorted += "List in list order:\r\n" + ListText() + "\r\n\r\n";
+    sorted += CountEntries();
     tour.write("lists_record_sort.txt", sorted);
     Show(window, sorted);
     tour.capture(window, "lists_record_sort");

@@ -223,7 +223,7 @@ void Relayout(HWND window, MapDemo& map)
             break;
     }
     map.busy = false;
-    SetWindowTextA(window, map.stepByStep ? ("Network map - ACCTMAIN, step by step - " + map.comparison).c_str()
+    SetWindowTextA(window, map.stepByStep ? ("Network map - ACCTMAIN - " + map.comparison).c_str()
                                           : "Network map - ACCTMAIN");
     InvalidateRect(window, nullptr, TRUE);
 }
@@ -398,7 +398,12 @@ void TourMap(DemoTour& tour)
     tour.pump(200);
     tour.capture(window, "map_step_by_step");
     auto map = reinterpret_cast<MapDemo*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    tour.write("map_step_by_step.txt", map->comparison + "\n\n" + map->steps + "\n" + BoxesText(window));
+    std::string text = map->comparison + "\n\n" + map->steps + "\n" + BoxesText(window);
+    // And in the small window, where groups take more than one column.
+    SetWindowPos(window, nullptr, 0, 0, 560, 400, SWP_NOMOVE | SWP_NOZORDER);
+    tour.pump(200);
+    text += "\nIn the small window: " + map->comparison + "\n\n" + map->steps;
+    tour.write("map_step_by_step.txt", text);
     DestroyWindow(window);
 }
 
