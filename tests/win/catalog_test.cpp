@@ -55,10 +55,10 @@ protected:
     }
 };
 
-// The wsprintf specifications of a text, in order ("%%" is not one).
+// The wsprintf placeholders of a text, in order ("%%" is not one).
 std::vector<std::string> Placeholders(const std::string& text)
 {
-    std::vector<std::string> specs;
+    std::vector<std::string> placeholders;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%')
             continue;
@@ -73,10 +73,10 @@ std::vector<std::string> Placeholders(const std::string& text)
             ++j;
         if (j < text.size() && (text[j] == 'l' || text[j] == 'h'))
             ++j;
-        specs.push_back(text.substr(i, j - i + 1));
+        placeholders.push_back(text.substr(i, j - i + 1));
         i = j;
     }
-    return specs;
+    return placeholders;
 }
 
 TEST_F(Catalog, StatusTextAndGapInBothLanguages)
