@@ -42,14 +42,25 @@ target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
 
 # KWIL.DLL: the export table is the subsystems' .def lines put together.
+# It is written at configure time, so no build rule produces it and parallel
+# targets that read it can never race over it; editing a part re-runs cmake.
 file(GLOB KWIL_DEF_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/exports*.def)
 list(SORT KWIL_DEF_PARTS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KWIL_DEF_PARTS})
 set(KWIL_DEF ${BIN}/KWIL.def)
-add_custom_command(OUTPUT ${KWIL_DEF}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${KWIL_DEF} "-DPARTS=${KWIL_DEF_PARTS}" -P ${PROJECT_SOURCE_DIR}/cmake/make_def.cmake
-    DEPENDS ${KWIL_DEF_PARTS} ${PROJECT_SOURCE_DIR}/cmake/make_def.cmake
-    COMMENT "Export table KWIL.def" VERBATIM)
-add_custom_target(kwil_def DEPENDS ${KWIL_DEF})
+set(def_text "LIBRARY KWIL.DLL\nEXPORTS\n")
+foreach(part ${KWIL_DEF_PARTS})
+    file(READ ${part} body)
+    string(APPEND def_text "${body}")
+endforeach()
+# Rewritten only when it changes, so an unchanged table relinks nothing.
+set(old_def_text "")
+if(EXISTS ${KWIL_DEF})
+    file(READ ${KWIL_DEF} old_def_text)
+endif()
+if(NOT old_def_text STREQUAL def_text)
+    file(WRITE ${KWIL_DEF} "${def_text}")
+endif()
 
 # One resource script that includes every script under src/resources.
 file(GLOB_RECURSE KWIL_RC_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/resources/*.rc)
@@ -65,7 +76,6 @@ file(GLOB_RECURSE KWIL_RES_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/res
 file(GLOB KWIL_WIN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/win/*.cpp)
 add_library(kwil SHARED ${KWIL_WIN_SOURCES} ${KWIL_RC} ${KWIL_DEF})
 set_source_files_properties(${KWIL_RC} PROPERTIES OBJECT_DEPENDS "${KWIL_RES_FILES}")
-add_dependencies(kwil kwil_def)
 set_target_properties(kwil PROPERTIES OUTPUT_NAME KWIL PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(kwil PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/cordex)
 target_link_options(kwil PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
