@@ -8,6 +8,8 @@
 #include "lists/model/sr_file.h"
 #include "lists/win/tfile.h"
 
+using namespace kwil::lists;
+
 // The items are built as bytes; their layout is the header's.
 static_assert(sizeof(SRItem) == srfile::kItemSize, "SR item size");
 static_assert(offsetof(SRItem, number) == srfile::kItemNumber, "SR item number");
