@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace kwil::lists {
 
@@ -43,17 +44,29 @@ constexpr int kListElBaseName = 128;
 constexpr int kListSize = 208;
 
 // -- Little-endian fields -----------------------------------------------------
+// On a little-endian host (the DLL's, and the native tests') a field is one
+// plain load or store; elsewhere it is put together byte by byte.
 inline std::uint32_t GetLe32(const std::uint8_t* p)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+#else
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+#endif
 }
 inline void PutLe32(std::uint32_t value, std::uint8_t* p)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &value, sizeof value);
+#else
     p[0] = static_cast<std::uint8_t>(value);
     p[1] = static_cast<std::uint8_t>(value >> 8);
     p[2] = static_cast<std::uint8_t>(value >> 16);
     p[3] = static_cast<std::uint8_t>(value >> 24);
+#endif
 }
 inline std::int32_t GetInt32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetLe32(p)); }
 inline void PutInt32(std::int32_t value, std::uint8_t* p) { PutLe32(static_cast<std::uint32_t>(value), p); }
