@@ -96,6 +96,8 @@ target_link_options(hostenv PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(hostenv PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libHOSTENV.a)
 
+include(cmake/tools.cmake)
+
 # The demo client.
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
 if(DEMO_SOURCES)
