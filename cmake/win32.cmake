@@ -106,7 +106,7 @@ if(DEMO_SOURCES)
     target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
         ${PROJECT_SOURCE_DIR}/demo ${PROJECT_SOURCE_DIR}/tests/win/support)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
-    target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp kwilfile_core ${KWIL_WIN_LIBS})
 endif()
 
 # Win32 tests: GoogleTest built with this toolchain; each test program sits
