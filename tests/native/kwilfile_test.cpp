@@ -9,6 +9,7 @@
 #include "entry_texts.h"
 #include "file_views.h"
 #include "lists/model/el_file.h"
+#include "lists/model/record_chain.h"
 #include "lists/model/file_inspect.h"
 #include "lists/model/sr_file.h"
 #include "map_picture.h"
@@ -22,13 +23,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void Append(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
-void PutSlot(Bytes& b, int slot, std::uint32_t v) { lists::PutLe32(v, b.data() + 4 * slot); }
+void PutSlot(Bytes& b, int slot, std::uint32_t v) { kwil::lists::PutLe32(v, b.data() + 4 * slot); }
 
 // An EL file as appending writes it: the index, then each snapshot's entries,
 // every entry followed by a zero byte.
 Bytes ElFile(const std::vector<std::vector<std::string>>& snapshots, int entrySize)
 {
-    Bytes b(lists::kElIndexSize, 0);
+    Bytes b(kwil::lists::kElIndexSize, 0);
     for (size_t s = 0; s < snapshots.size(); ++s) {
         PutSlot(b, static_cast<int>(s), static_cast<std::uint32_t>(b.size()));
         for (const std::string& e : snapshots[s]) {
@@ -50,10 +51,10 @@ Bytes SortFile(const std::vector<std::string>& entries, int entrySize)
 // An SR file from host records, through the library's builder.
 Bytes SrFile(const std::vector<std::string>& records)
 {
-    srfile::SrBuilder builder;
-    Bytes b(srfile::kIndexSize, 0);
+    kwil::lists::srfile::SrBuilder builder;
+    Bytes b(kwil::lists::srfile::kIndexSize, 0);
     for (const std::string& r : records) {
-        std::uint8_t items[srfile::kMaxItemBytes];
+        std::uint8_t items[kwil::lists::srfile::kMaxItemBytes];
         const int n = builder.AddRecord(reinterpret_cast<const std::uint8_t*>(r.data()), items);
         b.insert(b.end(), items, items + n);
     }
@@ -175,7 +176,7 @@ TEST(InspectSr, BuiltFilesAreSoundAndDamageIsFound)
     ExpectProblems(kwil::tools::ViewFile(Format::Sr, unknown, 0), {{47, "item type"}, {4, "index slot 1"}},
                    "unknown type");
     Bytes slot = good;
-    lists::PutLe32(83, slot.data() + 4);
+    kwil::lists::PutLe32(83, slot.data() + 4);
     ExpectProblems(kwil::tools::ViewFile(Format::Sr, slot, 0), {{4, "index slot 1"}}, "wrong slot");
     Bytes cut(good.begin(), good.end() - 1);
     ExpectProblems(kwil::tools::ViewFile(Format::Sr, cut, 0), {{82, "item"}, {4, "index slot 1"}}, "cut item");
@@ -187,17 +188,17 @@ TEST(InspectSr, BuiltFilesAreSoundAndDamageIsFound)
 
 TEST(InspectMonitor, ComposedRequestIsSound)
 {
-    monitor::Choices c;
+    kwil::requests::monitor::Choices c;
     std::strcpy(c.applicationName, "PAYROLL");
-    c.planned = monitor::Planned::Yes;
-    c.term = monitor::Term::Hours;
+    c.planned = kwil::requests::monitor::Planned::Yes;
+    c.term = kwil::requests::monitor::Term::Hours;
     std::strcpy(c.hours, "148");
-    char record[monitor::kRequestLength];
-    monitor::ComposeRequest(c, record);
+    char record[kwil::requests::monitor::kRequestLength];
+    kwil::requests::monitor::ComposeRequest(c, record);
     Bytes bytes(record, record + sizeof record);
     EXPECT_EQ(kwil::tools::RecogniseFormat("monitor.txt", bytes), Format::Monitor);
     ExpectProblems(kwil::tools::ViewFile(Format::Monitor, bytes, 0), {}, "composed");
-    bytes[monitor::kOneOffset] = '2';
+    bytes[kwil::requests::monitor::kOneOffset] = '2';
     bytes[40] = 0;
     ExpectProblems(kwil::tools::ViewFile(Format::Monitor, bytes, 0), {{17, "constant"}, {40, "byte"}}, "damaged");
     ExpectProblems(kwil::tools::ViewFile(Format::Monitor, Bytes(bytes.begin(), bytes.end() - 1), 0),

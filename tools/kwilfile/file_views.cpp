@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "lists/model/el_file.h"
+#include "lists/model/record_chain.h"
 #include "lists/model/file_inspect.h"
 #include "lists/model/sr_file.h"
 #include "requests/model/monitor_check.h"
@@ -38,7 +39,7 @@ std::string Hex(const std::uint8_t* bytes, std::size_t size)
 
 char KindOfSize(std::int32_t size)
 {
-    for (const lists::KindSize& k : lists::kListKindSizes)
+    for (const kwil::lists::KindSize& k : kwil::lists::kListKindSizes)
         if (k.entrySize == size)
             return k.kind;
     return '?';
@@ -52,11 +53,11 @@ std::int32_t ChooseEntrySize(char kind, std::size_t fileSize, bool mustDivide, R
 {
     *inferred = kind == 0;
     if (kind)
-        return lists::EntrySizeOfKind(kind);
+        return kwil::lists::EntrySizeOfKind(kind);
     std::int32_t best = 0;
     std::size_t bestProblems = 0;
     for (bool divide : {mustDivide, false}) {
-        for (const lists::KindSize& k : lists::kListKindSizes) {
+        for (const kwil::lists::KindSize& k : kwil::lists::kListKindSizes) {
             if (divide && fileSize % static_cast<std::size_t>(k.entrySize) != 0)
                 continue;
             kwil::core::FileProblems problems;
@@ -94,9 +95,9 @@ FileView ViewEl(const std::vector<std::uint8_t>& bytes, char kind)
     bool inferred = false;
     const std::int32_t size = ChooseEntrySize(
         kind, bytes.size(), false,
-        [&](std::int32_t s, kwil::core::FileProblems* p) { lists::ReadElFile(bytes.data(), bytes.size(), s, p); },
+        [&](std::int32_t s, kwil::core::FileProblems* p) { kwil::lists::ReadElFile(bytes.data(), bytes.size(), s, p); },
         &inferred);
-    const lists::ElFile file = lists::ReadElFile(bytes.data(), bytes.size(), size, &view.problems);
+    const kwil::lists::ElFile file = kwil::lists::ReadElFile(bytes.data(), bytes.size(), size, &view.problems);
     view.summary = "EL file, " + std::to_string(bytes.size()) + " bytes, " + SizeNote(size, inferred) + ", " +
                    std::to_string(file.used) + " of 30 index slots used" +
                    (file.used == 30 ? " (full: no further list can be appended)" : "");
@@ -106,7 +107,7 @@ FileView ViewEl(const std::vector<std::uint8_t>& bytes, char kind)
                                  {{"offset", std::to_string(file.slots[i]), true}}});
     view.sections.push_back(index);
     for (size_t s = 0; s < file.snapshots.size(); ++s) {
-        const lists::ElSnapshot& snap = file.snapshots[s];
+        const kwil::lists::ElSnapshot& snap = file.snapshots[s];
         Section section{"list " + std::to_string(s) + " at " + std::to_string(snap.begin) + ": " +
                             std::to_string(snap.entries.size()) + " entries",
                         {}};
@@ -125,9 +126,9 @@ FileView ViewSort(const std::vector<std::uint8_t>& bytes, char kind)
     bool inferred = false;
     const std::int32_t size = ChooseEntrySize(
         kind, bytes.size(), true,
-        [&](std::int32_t s, kwil::core::FileProblems* p) { lists::ReadSortFile(bytes.data(), bytes.size(), s, p); },
+        [&](std::int32_t s, kwil::core::FileProblems* p) { kwil::lists::ReadSortFile(bytes.data(), bytes.size(), s, p); },
         &inferred);
-    const lists::SortFile file = lists::ReadSortFile(bytes.data(), bytes.size(), size, &view.problems);
+    const kwil::lists::SortFile file = kwil::lists::ReadSortFile(bytes.data(), bytes.size(), size, &view.problems);
     bool ordered = true;
     for (const auto& p : view.problems)
         ordered = ordered && p.field != "order";
@@ -146,10 +147,10 @@ FileView ViewSr(const std::vector<std::uint8_t>& bytes)
 {
     FileView view;
     view.format = Format::Sr;
-    const lists::SrFile file = lists::ReadSrFile(bytes.data(), bytes.size(), &view.problems);
+    const kwil::lists::SrFile file = kwil::lists::ReadSrFile(bytes.data(), bytes.size(), &view.problems);
     view.summary = "SR file, " + std::to_string(bytes.size()) + " bytes, " + std::to_string(file.items.size()) + " items";
     Section index{"index", {}};
-    for (int i = 0; i < srfile::kIndexSlots; ++i)
+    for (int i = 0; i < kwil::lists::srfile::kIndexSlots; ++i)
         index.records.push_back({static_cast<std::uint64_t>(4 * i),
                                  "slot " + std::to_string(i),
                                  {{"offset", std::to_string(file.slots[i]), true},
@@ -157,7 +158,7 @@ FileView ViewSr(const std::vector<std::uint8_t>& bytes)
     view.sections.push_back(index);
     Section* group = nullptr;
     int lastType = -1;
-    for (const lists::SrItem& item : file.items) {
+    for (const kwil::lists::SrItem& item : file.items) {
         if (item.type != lastType) {
             view.sections.push_back({"type " + std::to_string(item.type) + " items", {}});
             group = &view.sections.back();
@@ -168,8 +169,8 @@ FileView ViewSr(const std::vector<std::uint8_t>& bytes)
                                   "item",
                                   {{"type", std::to_string(item.type), true},
                                    {"number", std::to_string(item.number), true},
-                                   {"text", QuotedBytes(p + srfile::kItemText, srfile::kTextSize), true},
-                                   {"end", Hex(p + srfile::kItemEnd, 1), false}}});
+                                   {"text", QuotedBytes(p + kwil::lists::srfile::kItemText, kwil::lists::srfile::kTextSize), true},
+                                   {"end", Hex(p + kwil::lists::srfile::kItemEnd, 1), false}}});
     }
     return view;
 }
@@ -178,8 +179,8 @@ FileView ViewMonitor(const std::vector<std::uint8_t>& bytes)
 {
     FileView view;
     view.format = Format::Monitor;
-    monitor::Choices c;
-    const bool read = monitor::CheckRequest(bytes.data(), bytes.size(), &c, &view.problems);
+    kwil::requests::monitor::Choices c;
+    const bool read = kwil::requests::monitor::CheckRequest(bytes.data(), bytes.size(), &c, &view.problems);
     view.summary = "monitor request, " + std::to_string(bytes.size()) + " bytes";
     if (!read)
         return view;
@@ -189,17 +190,17 @@ FileView ViewMonitor(const std::vector<std::uint8_t>& bytes)
     const std::uint8_t* r = bytes.data();
     Record record{0,
                   "request",
-                  {{"kind", QuotedBytes(r + monitor::kKindOffset, 2), true},
+                  {{"kind", QuotedBytes(r + kwil::requests::monitor::kKindOffset, 2), true},
                    {"applications", applications[static_cast<int>(c.applications)], true},
-                   {"application name", QuotedBytes(r + monitor::kApplicationOffset, monitor::kApplicationLength), true},
-                   {"group name", QuotedBytes(r + monitor::kGroupOffset, monitor::kGroupLength), false},
+                   {"application name", QuotedBytes(r + kwil::requests::monitor::kApplicationOffset, kwil::requests::monitor::kApplicationLength), true},
+                   {"group name", QuotedBytes(r + kwil::requests::monitor::kGroupOffset, kwil::requests::monitor::kGroupLength), false},
                    {"planned status", planned[static_cast<int>(c.planned)], true},
                    {"no status", c.noStatus ? "yes" : "no", true},
                    {"filters active", c.filters ? "yes" : "no", true},
                    {"term range", term[static_cast<int>(c.term)], true},
-                   {"term field", QuotedBytes(r + monitor::kTermOffset, monitor::kTermLength), false},
-                   {"reserved", QuotedBytes(r + monitor::kReservedOffset,
-                                            monitor::kRequestLength - monitor::kReservedOffset),
+                   {"term field", QuotedBytes(r + kwil::requests::monitor::kTermOffset, kwil::requests::monitor::kTermLength), false},
+                   {"reserved", QuotedBytes(r + kwil::requests::monitor::kReservedOffset,
+                                            kwil::requests::monitor::kRequestLength - kwil::requests::monitor::kReservedOffset),
                     false}}};
     view.sections.push_back({"request", {record}});
     return view;
@@ -255,17 +256,17 @@ Format RecogniseFormat(const std::string& path, const std::vector<std::uint8_t>&
         name.find_first_not_of("0123456789", 4) == std::string::npos)
         return Format::Sort;
     const std::size_t size = bytes.size();
-    if (size == static_cast<std::size_t>(monitor::kRequestLength) && bytes[0] == 'M' && bytes[1] == 'L')
+    if (size == static_cast<std::size_t>(kwil::requests::monitor::kRequestLength) && bytes[0] == 'M' && bytes[1] == 'L')
         return Format::Monitor;
-    if (size >= lists::kElIndexSize && lists::GetLe32(bytes.data()) == lists::kElIndexSize)
+    if (size >= kwil::lists::kElIndexSize && kwil::lists::GetLe32(bytes.data()) == kwil::lists::kElIndexSize)
         return Format::El;
-    if (size >= static_cast<std::size_t>(srfile::kIndexSize) &&
-        (size - srfile::kIndexSize) % srfile::kItemSize == 0) {
-        const std::uint32_t slot0 = lists::GetLe32(bytes.data());
-        if (slot0 == 0 || slot0 == static_cast<std::uint32_t>(srfile::kIndexSize))
+    if (size >= static_cast<std::size_t>(kwil::lists::srfile::kIndexSize) &&
+        (size - kwil::lists::srfile::kIndexSize) % kwil::lists::srfile::kItemSize == 0) {
+        const std::uint32_t slot0 = kwil::lists::GetLe32(bytes.data());
+        if (slot0 == 0 || slot0 == static_cast<std::uint32_t>(kwil::lists::srfile::kIndexSize))
             return Format::Sr;
     }
-    for (const lists::KindSize& k : lists::kListKindSizes)
+    for (const kwil::lists::KindSize& k : kwil::lists::kListKindSizes)
         if (size > 0 && size % static_cast<std::size_t>(k.entrySize) == 0)
             return Format::Sort;
     return Format::Unknown;

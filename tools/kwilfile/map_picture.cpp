@@ -13,12 +13,12 @@ namespace {
 
 struct ByteNode {
     ByteNode* next = nullptr;
-    unsigned char bytes[netmap::kNodeSize] = {};
+    unsigned char bytes[kwil::map::kNodeSize] = {};
 };
 struct ByteChain {
     using Node = ByteNode*;
-    Node next(Node n) const { return n->next; }
-    unsigned char* bytes(Node n) const { return n->bytes; }
+    static Node Next(Node n) { return n->next; }
+    static std::uint8_t* NodeBytes(Node n) { return n->bytes; }
 };
 
 // Every node's name in the host record as the client keeps it: a record
@@ -27,7 +27,7 @@ void FillRecord(unsigned char* record, const std::string& name)
 {
     std::memset(record, ' ', 80);
     std::memcpy(record, "0001", 4);
-    std::memcpy(record + netmap::kRecordName, name.data(), std::min<size_t>(name.size(), 76));
+    std::memcpy(record + kwil::map::kRecordName, name.data(), std::min<size_t>(name.size(), 76));
 }
 
 std::string Escaped(const std::string& text)
@@ -51,25 +51,25 @@ MapPicture LayOutMap(const std::vector<MapLine>& nodes, const MapOptions& option
     std::deque<ByteNode> chain(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
         unsigned char* b = chain[i].bytes;
-        b[netmap::kNodeKind] = static_cast<unsigned char>(nodes[i].kind);
-        b[netmap::kNodeRecordClass] = nodes[i].recordClass;
-        FillRecord(b + netmap::kNodeRecord, nodes[i].name);
+        b[kwil::map::kNodeKind] = static_cast<unsigned char>(nodes[i].kind);
+        b[kwil::map::kNodeRecordClass] = nodes[i].recordClass;
+        FillRecord(b + kwil::map::kNodeRecord, nodes[i].name);
         if (i + 1 < nodes.size())
             chain[i].next = &chain[i + 1];
     }
-    unsigned char list[netmap::kListSize] = {};
-    netmap::StoreInt(list + netmap::kListBoxWidth, options.boxWidth);
-    netmap::StoreInt(list + netmap::kListBoxHeight, options.boxHeight);
+    unsigned char list[kwil::map::kListSize] = {};
+    kwil::lists::PutInt32(options.boxWidth, list + kwil::map::kListBoxWidth);
+    kwil::lists::PutInt32(options.boxHeight, list + kwil::map::kListBoxHeight);
     if (options.wrap)
-        list[netmap::kListMapFlags] |= netmap::kWrapFlag;
+        list[kwil::map::kListMapFlags] |= kwil::map::kWrapFlag;
     MapPicture picture;
-    picture.result = netmap::STDGraphicMap(ByteChain{}, chain.empty() ? nullptr : &chain[0], list,
-                                           netmap::ClientSize{options.clientWidth, options.clientHeight});
-    picture.boxHeight = netmap::BoxHeight(list);
+    picture.result = kwil::map::STDGraphicMap<ByteChain>(chain.empty() ? nullptr : &chain[0], list,
+                                           kwil::map::ClientSize{options.clientWidth, options.clientHeight});
+    picture.boxHeight = kwil::map::BoxHeight(list);
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const netmap::MapBox box = netmap::NodeBox(chain[i].bytes);
+        const kwil::map::MapBox box = kwil::map::NodeBox(chain[i].bytes);
         picture.nodes.push_back({nodes[i], box.left, box.top, box.right, box.bottom,
-                                 netmap::NodeGroupCode(chain[i].bytes)});
+                                 kwil::map::NodeGroupCode(chain[i].bytes)});
     }
     return picture;
 }

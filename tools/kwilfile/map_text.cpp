@@ -21,7 +21,7 @@ int GroupOfName(const std::string& name)
         b = ' ';
     for (size_t i = 0; i < name.size() && i < 76; ++i)
         record[4 + i] = static_cast<unsigned char>(name[i]);
-    const int type = netmap::SystemRecType(record);
+    const int type = kwil::map::SystemRecType(record);
     if (type >= 0 && type <= 4)
         return type;
     if (type >= 10 && type <= 14)

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "lists/model/chain_layout.h"
+#include "lists/model/record_chain.h"
 #include "lists/model/el_file.h"
 #include "lists/model/merge_entries.h"
 #include "lists/model/sr_file.h"
 
-namespace lists {
+namespace kwil::lists {
 
 using kwil::core::FileProblem;
 using kwil::core::FileProblems;
@@ -56,7 +56,7 @@ void CheckSortedRun(const std::uint8_t* bytes, std::uint32_t begin, std::uint32_
             if (entry[entrySize + g] != 0)
                 Add(problems, at + static_cast<std::uint32_t>(entrySize + g), "separator", Hex(entry[entrySize + g]),
                     "0x00");
-        if (previous && merge::CompareEntries(previous, entry, entrySize) > 0)
+        if (previous && CompareEntries(previous, entry, entrySize) > 0)
             Add(problems, at, "order", "entry below the one before it", "ascending order");
         previous = entry;
     }
@@ -161,4 +161,4 @@ SrFile ReadSrFile(const std::uint8_t* bytes, std::size_t size, FileProblems* pro
     return file;
 }
 
-}  // namespace lists
+}  // namespace kwil::lists

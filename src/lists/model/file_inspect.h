@@ -11,7 +11,7 @@
 
 #include "core/model/file_problem.h"
 
-namespace lists {
+namespace kwil::lists {
 
 // Entry sizes of the list kinds, in the order a reader tries them.
 struct KindSize {
@@ -51,4 +51,4 @@ struct SrFile {
 };
 SrFile ReadSrFile(const std::uint8_t* bytes, std::size_t size, kwil::core::FileProblems* problems);
 
-}  // namespace lists
+}  // namespace kwil::lists

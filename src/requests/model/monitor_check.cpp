@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace monitor {
+namespace kwil::requests::monitor {
 
 namespace {
 std::string Shown(unsigned char c)
@@ -54,4 +54,4 @@ bool CheckRequest(const unsigned char* bytes, std::size_t size, Choices* choices
     return true;
 }
 
-}  // namespace monitor
+}  // namespace kwil::requests::monitor

@@ -7,7 +7,7 @@
 #include "core/model/file_problem.h"
 #include "requests/model/monitor_request.h"
 
-namespace monitor {
+namespace kwil::requests::monitor {
 
 // Reads the request from a file's bytes into *choices (when the size is
 // right) and reports what differs from a composed request: the size, the
@@ -15,4 +15,4 @@ namespace monitor {
 bool CheckRequest(const unsigned char* bytes, std::size_t size, Choices* choices,
                   kwil::core::FileProblems* problems);
 
-}  // namespace monitor
+}  // namespace kwil::requests::monitor
