@@ -9,11 +9,14 @@
 
 namespace {
 unsigned char g_language = 1;
-INT_PTR g_endWith = 0;
 }
 
+namespace kwil::core {
 unsigned char KwilLanguage() { return g_language; }
 HINSTANCE KwilInstance() { return LoadLibraryA("KWIL.DLL"); }
+} // namespace kwil::core
+
+using namespace kwil::core;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "cordex.h"
 #include "kwil.h"
 
+namespace core = kwil::core;
+
 namespace {
 const int kDefaultSize = 79;
 const SIZE_T kTemplateBlock = 81;
@@ -25,7 +27,7 @@ extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
 {
     if (!buffer)
         return 0;
-    unsigned char language = KwilLanguage();
+    unsigned char language = core::KwilLanguage();
     if (language != 1 && language != 2)
         return 0;
     // The string table holds 16-bit ids; a wider one would load the entry of
@@ -36,14 +38,14 @@ extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
     id += offset;
     if (size <= 0)
         size = kDefaultSize;
-    return LoadStringA(KwilInstance(), static_cast<UINT>(id), buffer, size);
+    return LoadStringA(core::KwilInstance(), static_cast<UINT>(id), buffer, size);
 }
 
 extern "C" int WINAPI GetTemplateMessage(HWND, int id, DWORD argument, char* buffer)
 {
     if (!buffer)
         return 0;
-    HGLOBAL block = AllocZeroBlock(kTemplateBlock);
+    HGLOBAL block = core::AllocZeroBlock(kTemplateBlock);
     if (!block)
         return 0;
     int result = 0;
@@ -60,10 +62,10 @@ extern "C" int WINAPI GetTemplateMessage(HWND, int id, DWORD argument, char* buf
 
 extern "C" int WINAPI ShowTemplateMessage(HWND owner, int id, DWORD argument, DWORD face, DWORD extra)
 {
-    HGLOBAL tmplBlock = AllocZeroBlock(kTemplateBlock);
+    HGLOBAL tmplBlock = core::AllocZeroBlock(kTemplateBlock);
     if (!tmplBlock)
         return 0;
-    HGLOBAL msgBlock = AllocZeroBlock(kMessageBlock);
+    HGLOBAL msgBlock = core::AllocZeroBlock(kMessageBlock);
     if (!msgBlock) {
         GlobalFree(tmplBlock);
         return 0;

@@ -6,6 +6,8 @@
 
 #include "core/win/core.h"
 
+namespace kwil::core {
+
 // A locked, zero-filled global block, freed when it goes out of scope unless
 // released to the caller.
 class LockedBlock {
@@ -42,3 +44,5 @@ private:
     HGLOBAL handle_;
     char* data_ = nullptr;
 };
+
+} // namespace kwil::core

@@ -85,21 +85,21 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     uint8_t* buffer = nullptr;
     UINT chunkRecords = 0;
     for (UINT records : {kChunkRecords, 1u}) {
-        block = AllocZeroBlock(BlockSize(records));
+        block = kwil::core::AllocZeroBlock(BlockSize(records));
         buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
         if (buffer) {
             chunkRecords = records;
             break;
         }
         if (block)
-            ReleaseGlobalBlock(block);
+            kwil::core::ReleaseGlobalBlock(block);
         block = nullptr;
     }
     bool built = buffer && Convert(input, output, buffer, chunkRecords);
     _lclose(input);
     _lclose(output);
     if (block)
-        ReleaseGlobalBlock(block);
+        kwil::core::ReleaseGlobalBlock(block);
     if (!built)
         return 0; // no buffer, or a read or write failed: nothing is deleted
 

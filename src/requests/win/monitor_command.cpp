@@ -67,7 +67,7 @@ BOOL OnInitDialog(HWND dialog, const char* record)
         return TRUE;
     }
     // The record is read from a private copy in a work block.
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::LockedBlock work(kWorkBlockSize);
     if (!work) {
         EndDialog(dialog, 0);
         return TRUE;
@@ -97,7 +97,7 @@ void OnNameField(HWND dialog, int id, int other)
 // today/yesterday.
 void OnHoursField(HWND dialog)
 {
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::LockedBlock work(kWorkBlockSize);
     if (!work)
         return;
     char* text = work.data();
@@ -126,15 +126,15 @@ void ReadField(HWND dialog, int id, char* work, int width, char* out)
 HGLOBAL ComposeFromDialog(HWND dialog)
 {
     using namespace monitor;
-    LockedBlock result(kRequestLength);
+    kwil::core::LockedBlock result(kRequestLength);
     if (!result)
         return nullptr;
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::LockedBlock work(kWorkBlockSize);
     if (!work)
         return nullptr;
 
     Choices c;
-    switch (CheckedButtonInRange(dialog, IDC_MON_ALL, IDC_MON_SYSVAR)) {
+    switch (kwil::core::CheckedButtonInRange(dialog, IDC_MON_ALL, IDC_MON_SYSVAR)) {
     case IDC_MON_ALL: c.applications = Applications::All; break;
     case IDC_MON_SYSVAR: c.applications = Applications::SystemVariable; break;
     default: c.applications = Applications::ByName; break;
@@ -142,14 +142,14 @@ HGLOBAL ComposeFromDialog(HWND dialog)
     ReadField(dialog, IDC_MON_APPLICATION, work.data(), kApplicationLength, c.applicationName);
     ReadField(dialog, IDC_MON_GROUP, work.data(), kGroupLength, c.groupName);
 
-    switch (CheckedButtonInRange(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY)) {
+    switch (kwil::core::CheckedButtonInRange(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY)) {
     case IDC_MON_TODAY: c.term = Term::Today; break;
     case IDC_MON_YESTERDAY: c.term = Term::Yesterday; break;
     default: c.term = Term::Hours; break;
     }
     ReadField(dialog, IDC_MON_HOURS, work.data(), kTermLength, c.hours);
 
-    switch (CheckedButtonInRange(dialog, IDC_MON_PLANNED_YES, IDC_MON_PLANNED_SYS)) {
+    switch (kwil::core::CheckedButtonInRange(dialog, IDC_MON_PLANNED_YES, IDC_MON_PLANNED_SYS)) {
     case IDC_MON_PLANNED_YES: c.planned = Planned::Yes; break;
     case IDC_MON_PLANNED_NO: c.planned = Planned::No; break;
     case IDC_MON_PLANNED_SYS: c.planned = Planned::SystemVariable; break;
@@ -226,8 +226,8 @@ extern "C" int WINAPI GetMonitorCommand(HWND parent, char* request)
 {
     if (!request)
         return 0;
-    HGLOBAL block = reinterpret_cast<HGLOBAL>(LangDialogBoxParam(
-        KwilInstance(), "MONITOR_COMMAND", parent, MonitorCommandProc, reinterpret_cast<LPARAM>(request)));
+    HGLOBAL block = reinterpret_cast<HGLOBAL>(kwil::core::LangDialogBoxParam(
+        kwil::core::KwilInstance(), "MONITOR_COMMAND", parent, MonitorCommandProc, reinterpret_cast<LPARAM>(request)));
     if (!block)
         return 0;
     const void* data = GlobalLock(block);
