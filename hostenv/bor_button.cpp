@@ -145,25 +145,27 @@ bool MayPaint(UINT message)
     }
 }
 
-LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+// WM_PAINT: into the given context (wParam), or a paint context of its own.
+LRESULT OnPaint(HWND button, HDC given)
 {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(button, &ps);
-        PaintFace(button, dc);
-        if (!wParam)
-            EndPaint(button, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintFace(button, reinterpret_cast<HDC>(wParam));
-        return 0;
-    default:
-        break;
-    }
+    PAINTSTRUCT ps;
+    HDC dc = given ? given : BeginPaint(button, &ps);
+    PaintFace(button, dc);
+    if (!given)
+        EndPaint(button, &ps);
+    return 0;
+}
+
+LRESULT OnPrintClient(HWND button, HDC dc)
+{
+    PaintFace(button, dc);
+    return 0;
+}
+
+// Any other message: the system button's, then our face over whatever it
+// may have drawn.
+LRESULT OnOther(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+{
     LRESULT result = CallWindowProcA(g_button.base, button, message, wParam, lParam);
     if (MayPaint(message) && IsWindow(button) && IsWindowVisible(button)) {
         HDC dc = GetDC(button);
@@ -173,6 +175,16 @@ LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         }
     }
     return result;
+}
+
+LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: return OnPaint(button, reinterpret_cast<HDC>(wParam));
+    case WM_PRINTCLIENT: return OnPrintClient(button, reinterpret_cast<HDC>(wParam));
+    default: return OnOther(button, message, wParam, lParam);
+    }
 }
 } // namespace
 
