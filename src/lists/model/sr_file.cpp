@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-namespace srfile {
+#include "lists/model/record_chain.h"
+
+namespace kwil::lists::srfile {
 
 namespace {
 // The general reading of a two-character number field.
@@ -85,8 +87,7 @@ int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* ou
 void SrBuilder::IndexBytes(uint8_t* out) const
 {
     for (int i = 0; i < kIndexSlots; ++i)
-        for (int b = 0; b < 4; ++b)
-            out[4 * i + b] = static_cast<uint8_t>(slots_[i] >> (8 * b));
+        PutLe32(slots_[i], out + 4 * i);
 }
 
 std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
@@ -102,4 +103,4 @@ std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
     return image;
 }
 
-} // namespace srfile
+} // namespace kwil::lists::srfile

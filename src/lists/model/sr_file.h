@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace srfile {
+namespace kwil::lists::srfile {
 
 constexpr int32_t kRecordSize = 80;  // one input host record
 constexpr int32_t kItemSize = 35;    // one item in the file
@@ -59,4 +59,4 @@ private:
 // record is ignored).
 std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size);
 
-} // namespace srfile
+} // namespace kwil::lists::srfile
