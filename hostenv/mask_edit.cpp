@@ -18,7 +18,7 @@ const char kShownEmpty = '_';
 
 // The accessor: the model sits in the stand-in's own slot after the
 // system edit's extra bytes.
-MaskModel* MaskOf(HWND edit) { return kwil::core::WindowState<MaskModel>(edit, g_edit.extraOffset); }
+MaskModel* MaskOf(HWND edit) { return kwil::core::win::WindowState<MaskModel>(edit, g_edit.extraOffset); }
 
 LRESULT Base(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -92,7 +92,7 @@ LRESULT OnNcCreate(HWND edit, MaskModel* model, WPARAM wParam, const CREATESTRUC
     if (!model) {
         const char* mask = HIWORD(reinterpret_cast<ULONG_PTR>(cs.lpszName)) ? cs.lpszName : "";
         model = new MaskModel(mask);
-        if (!kwil::core::SetWindowState(edit, g_edit.extraOffset, model)) {
+        if (!kwil::core::win::SetWindowState(edit, g_edit.extraOffset, model)) {
             delete model;
             return FALSE;
         }
@@ -113,7 +113,7 @@ LRESULT OnCreate(HWND edit, const MaskModel* model, WPARAM wParam, const CREATES
 LRESULT OnNcDestroy(HWND edit, MaskModel* model, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = Base(edit, WM_NCDESTROY, wParam, lParam);
-    kwil::core::SetWindowState<MaskModel>(edit, g_edit.extraOffset, nullptr);
+    kwil::core::win::SetWindowState<MaskModel>(edit, g_edit.extraOffset, nullptr);
     delete model;
     return result;
 }

@@ -15,12 +15,12 @@ namespace {
 unsigned char g_language = 1;
 }
 
-namespace kwil::core {
+namespace kwil::core::win {
 unsigned char KwilLanguage() { return g_language; }
 HINSTANCE KwilInstance() { return LoadLibraryA("KWIL.DLL"); }
-} // namespace kwil::core
+} // namespace kwil::core::win
 
-using namespace kwil::core;
+using namespace kwil::core::win;
 
 namespace {
 

@@ -36,7 +36,7 @@ constexpr int kRecordSlot = 8; // byte offset of the record pointer among the wi
 
 // The accessor: the client's contract keeps the locked copy's pointer in
 // extra slot 8.
-ButtonInfo* ButtonOf(HWND window) { return core::WindowState<ButtonInfo>(window, kRecordSlot); }
+ButtonInfo* ButtonOf(HWND window) { return core::win::WindowState<ButtonInfo>(window, kRecordSlot); }
 
 uint8_t* RecordBytes(ButtonInfo& info) { return reinterpret_cast<uint8_t*>(&info); }
 const uint8_t* RecordBytes(const ButtonInfo& info) { return reinterpret_cast<const uint8_t*>(&info); }
@@ -96,7 +96,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* cs)
     info->memory = block;
     // A class registered with fewer than 12 extra bytes has no slot 8: fail
     // the creation instead of running without a record.
-    if (!core::SetWindowState(window, kRecordSlot, info)) {
+    if (!core::win::SetWindowState(window, kRecordSlot, info)) {
         GlobalUnlock(block);
         GlobalFree(block);
         return -1;
@@ -107,7 +107,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* cs)
 LRESULT OnDestroy(HWND window, ButtonInfo& info, WPARAM wParam, LPARAM lParam)
 {
     HGLOBAL block = info.memory;
-    core::SetWindowState<ButtonInfo>(window, kRecordSlot, nullptr);
+    core::win::SetWindowState<ButtonInfo>(window, kRecordSlot, nullptr);
     GlobalUnlock(block);
     GlobalFree(block);
     return DefWindowProcA(window, WM_DESTROY, wParam, lParam);

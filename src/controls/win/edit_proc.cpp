@@ -23,7 +23,7 @@ HFONT FontOf(const EditFieldState& s) { return reinterpret_cast<HFONT>(static_ca
 
 // The accessor: the record lives in the window's user data, as the class's
 // contract with its clients says.
-EditFieldState* FieldOf(HWND window) { return core::WindowState<EditFieldState>(window, GWLP_USERDATA); }
+EditFieldState* FieldOf(HWND window) { return core::win::WindowState<EditFieldState>(window, GWLP_USERDATA); }
 
 // A window DC with the field's font selected (the DC's own font without one).
 class FontDC {
@@ -109,13 +109,13 @@ LRESULT OnCreate(HWND window)
     if (!s) return -1; // no record, no field
     edit::Reset(*s);
     s->controlId = static_cast<uint32_t>(GetWindowLongA(window, GWL_ID));
-    core::SetWindowState(window, GWLP_USERDATA, s);
+    core::win::SetWindowState(window, GWLP_USERDATA, s);
     return 0;
 }
 
 LRESULT OnDestroy(HWND window, EditFieldState* s)
 {
-    core::SetWindowState<EditFieldState>(window, GWLP_USERDATA, nullptr);
+    core::win::SetWindowState<EditFieldState>(window, GWLP_USERDATA, nullptr);
     HeapFree(GetProcessHeap(), 0, s);
     return 0;
 }

@@ -21,7 +21,7 @@ extern "C" ATOM WINAPI RegisterSlide(HINSTANCE instance)
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = SlideProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconA(kwil::core::KwilInstance(), "SLIDE_ICON");
+    wc.hIcon = LoadIconA(kwil::core::win::KwilInstance(), "SLIDE_ICON");
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = SLIDE_CLASS;
     return RegisterClassA(&wc);

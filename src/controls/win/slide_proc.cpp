@@ -45,8 +45,8 @@ void Draw(HWND window, const SlideEntry& entry)
 {
     HDC dc = GetDC(window);
     if (dc) {
-        HBITMAP slot = LoadBitmapA(core::KwilInstance(), "SLOT");
-        HBITMAP thumb = LoadBitmapA(core::KwilInstance(), "SLIDE_ACTIVE");
+        HBITMAP slot = LoadBitmapA(core::win::KwilInstance(), "SLOT");
+        HBITMAP thumb = LoadBitmapA(core::win::KwilInstance(), "SLIDE_ACTIVE");
         HDC memory = CreateCompatibleDC(dc);
         if (memory) {
             HGDIOBJ old = nullptr;
@@ -90,7 +90,7 @@ LRESULT Carry(HWND window, const SlideEntry* entry, const slide::Outcome& out, U
     if (out.beep)
         MessageBeep(0);
     if (out.setPointer && entry)
-        SetCursor(LoadCursorA(core::KwilInstance(), entry->cursor == slide::SlideCursor::Thumb ? "THUMB" : "THUMB2"));
+        SetCursor(LoadCursorA(core::win::KwilInstance(), entry->cursor == slide::SlideCursor::Thumb ? "THUMB" : "THUMB2"));
     if (out.invalidate)
         InvalidateRect(window, nullptr, TRUE);
     if (out.updateNow)

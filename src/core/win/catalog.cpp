@@ -6,8 +6,6 @@
 #include "cordex.h"
 #include "kwil.h"
 
-namespace core = kwil::core;
-
 namespace {
 const int kDefaultSize = 79;
 const SIZE_T kTemplateBlock = 81;
@@ -23,11 +21,15 @@ void FormatBounded(char* out, size_t outSize, const char* format, DWORD argument
 }
 } // namespace
 
+using kwil::core::win::AllocZeroBlock;
+using kwil::core::win::KwilInstance;
+using kwil::core::win::KwilLanguage;
+
 extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
 {
     if (!buffer)
         return 0;
-    unsigned char language = core::KwilLanguage();
+    unsigned char language = KwilLanguage();
     if (language != 1 && language != 2)
         return 0;
     // The string table holds 16-bit ids; a wider one would load the entry of
@@ -38,14 +40,14 @@ extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
     id += offset;
     if (size <= 0)
         size = kDefaultSize;
-    return LoadStringA(core::KwilInstance(), static_cast<UINT>(id), buffer, size);
+    return LoadStringA(KwilInstance(), static_cast<UINT>(id), buffer, size);
 }
 
 extern "C" int WINAPI GetTemplateMessage(HWND, int id, DWORD argument, char* buffer)
 {
     if (!buffer)
         return 0;
-    HGLOBAL block = core::AllocZeroBlock(kTemplateBlock);
+    HGLOBAL block = AllocZeroBlock(kTemplateBlock);
     if (!block)
         return 0;
     int result = 0;
@@ -62,10 +64,10 @@ extern "C" int WINAPI GetTemplateMessage(HWND, int id, DWORD argument, char* buf
 
 extern "C" int WINAPI ShowTemplateMessage(HWND owner, int id, DWORD argument, DWORD face, DWORD extra)
 {
-    HGLOBAL tmplBlock = core::AllocZeroBlock(kTemplateBlock);
+    HGLOBAL tmplBlock = AllocZeroBlock(kTemplateBlock);
     if (!tmplBlock)
         return 0;
-    HGLOBAL msgBlock = core::AllocZeroBlock(kMessageBlock);
+    HGLOBAL msgBlock = AllocZeroBlock(kMessageBlock);
     if (!msgBlock) {
         GlobalFree(tmplBlock);
         return 0;

@@ -6,7 +6,7 @@
 
 #include "core/model/text.h"
 
-namespace kwil::core {
+namespace kwil::core::win {
 
 // Module instance of KWIL.DLL: every resource is loaded from it.
 HINSTANCE KwilInstance();
@@ -31,4 +31,4 @@ int ReleaseGlobalBlock(HGLOBAL handle);
 // A zero-filled movable global block of `size` bytes, or 0.
 inline HGLOBAL AllocZeroBlock(SIZE_T size) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size); }
 
-} // namespace kwil::core
+} // namespace kwil::core::win

@@ -1,7 +1,7 @@
 // Dialogs opened in the current language, and the shared dialog utilities.
 #include "core/win/core.h"
 
-namespace kwil::core {
+namespace kwil::core::win {
 
 INT_PTR LangDialogBoxParam(HINSTANCE instance, const char* name, HWND parent,
                            DLGPROC procedure, LPARAM initValue)
@@ -47,4 +47,4 @@ int ReleaseGlobalBlock(HGLOBAL handle)
     return GlobalFree(handle) ? 0 : 1; // GlobalFree gives the handle back when it fails
 }
 
-} // namespace kwil::core
+} // namespace kwil::core::win

@@ -3,7 +3,7 @@
 #include "core/win/core.h"
 #include "kwil.h"
 
-namespace kwil::core {
+namespace kwil::core::win {
 
 namespace {
 HINSTANCE g_instance = nullptr;
@@ -13,13 +13,13 @@ unsigned char g_language = 1;
 HINSTANCE KwilInstance() { return g_instance; }
 unsigned char KwilLanguage() { return g_language; }
 
-} // namespace kwil::core
+} // namespace kwil::core::win
 
 extern "C" int WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        kwil::core::g_instance = instance;
+        kwil::core::win::g_instance = instance;
         kwil::controls::RegisterEditClass(instance); // result ignored: the class is optional
         return 1;
     case DLL_PROCESS_DETACH:
@@ -42,11 +42,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 
 extern "C" int WINAPI SetLanguage(DWORD language)
 {
-    kwil::core::g_language = static_cast<unsigned char>(language & 0xFF);
-    return kwil::core::g_language;
+    kwil::core::win::g_language = static_cast<unsigned char>(language & 0xFF);
+    return kwil::core::win::g_language;
 }
 
 extern "C" int WINAPI GetLanguage()
 {
-    return kwil::core::g_language;
+    return kwil::core::win::g_language;
 }

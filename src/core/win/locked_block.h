@@ -6,7 +6,7 @@
 
 #include "core/win/core.h"
 
-namespace kwil::core {
+namespace kwil::core::win {
 
 // A locked, zero-filled global block, freed when it goes out of scope unless
 // released to the caller.
@@ -45,4 +45,4 @@ private:
     char* data_ = nullptr;
 };
 
-} // namespace kwil::core
+} // namespace kwil::core::win

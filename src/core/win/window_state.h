@@ -17,7 +17,7 @@
 
 #include <windows.h>
 
-namespace kwil::core {
+namespace kwil::core::win {
 
 // The state record kept in a pointer-sized slot of the window: an extra-byte
 // offset, GWLP_USERDATA or DWLP_USER. Null until one is stored.
@@ -36,4 +36,4 @@ bool SetWindowState(HWND window, int slot, State* state)
     return SetWindowLongPtrA(window, slot, reinterpret_cast<LONG_PTR>(state)) != 0 || GetLastError() == 0;
 }
 
-} // namespace kwil::core
+} // namespace kwil::core::win

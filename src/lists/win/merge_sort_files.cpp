@@ -55,7 +55,7 @@ struct Input {
     {
         reader.reset();
         if (block)
-            kwil::core::ReleaseGlobalBlock(block);
+            kwil::core::win::ReleaseGlobalBlock(block);
         block = nullptr;
         if (file != HFILE_ERROR)
             _lclose(file);
@@ -93,13 +93,13 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 uint8_t* TakeBlock(Input& in, int32_t entrySize, int32_t& capacity)
 {
     for (int32_t size : {kReadAhead / entrySize * entrySize, entrySize}) {
-        in.block = kwil::core::AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
+        in.block = kwil::core::win::AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
         if (auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr) {
             capacity = size;
             return buffer;
         }
         if (in.block)
-            kwil::core::ReleaseGlobalBlock(in.block);
+            kwil::core::win::ReleaseGlobalBlock(in.block);
         in.block = nullptr;
     }
     return nullptr;

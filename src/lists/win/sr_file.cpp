@@ -88,21 +88,21 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     uint8_t* buffer = nullptr;
     UINT chunkRecords = 0;
     for (UINT records : {kChunkRecords, 1u}) {
-        block = kwil::core::AllocZeroBlock(BlockSize(records));
+        block = kwil::core::win::AllocZeroBlock(BlockSize(records));
         buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
         if (buffer) {
             chunkRecords = records;
             break;
         }
         if (block)
-            kwil::core::ReleaseGlobalBlock(block);
+            kwil::core::win::ReleaseGlobalBlock(block);
         block = nullptr;
     }
     bool built = buffer && Convert(input, output, buffer, chunkRecords);
     _lclose(input);
     _lclose(output);
     if (block)
-        kwil::core::ReleaseGlobalBlock(block);
+        kwil::core::win::ReleaseGlobalBlock(block);
     if (!built)
         return 0; // no buffer, or a read or write failed: nothing is deleted
 
