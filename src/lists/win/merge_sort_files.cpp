@@ -12,13 +12,14 @@
 #include "lists/model/merge_entries.h"
 #include "lists/win/record_access.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
 
 using namespace kwil::lists;
 using kwil::lists::win::RecordNodeAccess;
 
 namespace {
 
-const DWORD kReadErrorTemplate = 606; // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Read-ahead per input file, in bytes (rounded down to whole entries).
 const int32_t kReadAhead = 32768;
