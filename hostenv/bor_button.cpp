@@ -145,23 +145,6 @@ bool MayPaint(UINT message)
     }
 }
 
-// WM_PAINT: into the given context (wParam), or a paint context of its own.
-LRESULT OnPaint(HWND button, HDC given)
-{
-    PAINTSTRUCT ps;
-    HDC dc = given ? given : BeginPaint(button, &ps);
-    PaintFace(button, dc);
-    if (!given)
-        EndPaint(button, &ps);
-    return 0;
-}
-
-LRESULT OnPrintClient(HWND button, HDC dc)
-{
-    PaintFace(button, dc);
-    return 0;
-}
-
 // Any other message: the system button's, then our face over whatever it
 // may have drawn.
 LRESULT OnOther(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
@@ -181,8 +164,8 @@ LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
 {
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return OnPaint(button, reinterpret_cast<HDC>(wParam));
-    case WM_PRINTCLIENT: return OnPrintClient(button, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return PaintInto(button, reinterpret_cast<HDC>(wParam), PaintFace);
     default: return OnOther(button, message, wParam, lParam);
     }
 }

@@ -79,23 +79,6 @@ LRESULT OnSetFont(HWND shade, HFONT font, bool redraw)
 
 LRESULT OnGetFont(HWND shade) { return GetWindowLongA(shade, kFontOffset); }
 
-// WM_PAINT: into the given context (wParam), or a paint context of its own.
-LRESULT OnPaint(HWND shade, HDC given)
-{
-    PAINTSTRUCT ps;
-    HDC dc = given ? given : BeginPaint(shade, &ps);
-    PaintShade(shade, dc);
-    if (!given)
-        EndPaint(shade, &ps);
-    return 0;
-}
-
-LRESULT OnPrintClient(HWND shade, HDC dc)
-{
-    PaintShade(shade, dc);
-    return 0;
-}
-
 // The heading changed: repaint.
 LRESULT OnSetText(HWND shade, WPARAM wParam, LPARAM lParam)
 {
@@ -113,8 +96,8 @@ LRESULT CALLBACK BorShadeProc(HWND shade, UINT message, WPARAM wParam, LPARAM lP
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT: return OnSetFont(shade, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
     case WM_GETFONT: return OnGetFont(shade);
-    case WM_PAINT: return OnPaint(shade, reinterpret_cast<HDC>(wParam));
-    case WM_PRINTCLIENT: return OnPrintClient(shade, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return PaintInto(shade, reinterpret_cast<HDC>(wParam), PaintShade);
     case WM_SETTEXT: return OnSetText(shade, wParam, lParam);
     default: return DefWindowProcA(shade, message, wParam, lParam);
     }

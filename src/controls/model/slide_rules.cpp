@@ -45,6 +45,16 @@ void LetGo(SlideEntry& entry)
     entry.dragOffset = 0;
 }
 
+// The pointer follows the state; the whole window is redrawn.
+Outcome SetActive(SlideEntry& entry, bool active)
+{
+    entry.active = active ? 1 : 0;
+    entry.cursor = active ? SlideCursor::Thumb : SlideCursor::Thumb2;
+    Outcome out;
+    out.invalidate = true;
+    return out;
+}
+
 } // namespace
 
 void Caption(const SlideEntry& entry, char* text, std::size_t size)
@@ -217,23 +227,9 @@ std::int32_t PackedRange(const SlideEntry& entry)
                                      ((static_cast<std::uint32_t>(entry.maximum) & 0xFFFFu) << 16));
 }
 
-Outcome Activate(SlideEntry& entry)
-{
-    entry.active = 1;
-    entry.cursor = SlideCursor::Thumb;
-    Outcome out;
-    out.invalidate = true;
-    return out;
-}
+Outcome Activate(SlideEntry& entry) { return SetActive(entry, true); }
 
-Outcome Inactivate(SlideEntry& entry)
-{
-    entry.active = 0;
-    entry.cursor = SlideCursor::Thumb2;
-    Outcome out;
-    out.invalidate = true;
-    return out;
-}
+Outcome Inactivate(SlideEntry& entry) { return SetActive(entry, false); }
 
 Outcome BeginRedraw(SlideEntry& entry)
 {

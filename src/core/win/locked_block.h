@@ -1,5 +1,6 @@
-// A working block as the dialogs use them: movable, zero-filled, locked
-// while in use and freed when it goes out of scope, unless handed over.
+// The dialogs' working texts and results live in global blocks, as the
+// client's contract has them (movable, zero-filled, locked while in use); a
+// block taken this way cannot be left allocated on an early return.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +9,7 @@
 
 namespace kwil::core::win {
 
-// A locked, zero-filled global block, freed when it goes out of scope unless
-// released to the caller.
+// Freed when it goes out of scope, unless released to the caller.
 class LockedBlock {
 public:
     explicit LockedBlock(SIZE_T size) : handle_(AllocZeroBlock(size))
