@@ -29,6 +29,9 @@ const char* const kExports[] = {
     "DllEntryPoint", "SetLanguage", "GetLanguage", "MyLoadString", "GetTemplateMessage", "ShowTemplateMessage",
     // request dialogs
     "GetMonitorCommand", "MonitorCommandProc",
+    // settings dialogs and windows
+    "SetupMonitor", "SetupMonitorProc", "MyGetAColor", "SetupFilters", "SetupFiltersProc", "ChangeHistoryChart",
+    "GetChartProc", "CreateTxQueWindow", "CreateUpdateWindow",
     // list data processing
     "InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList", "CopySortDataToFile", "CatEL",
     "CountTL01Nodes", "MergeSortFiles", "BuildSRFile",
