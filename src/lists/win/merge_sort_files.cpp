@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/merge_entries.h"
@@ -114,7 +115,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         Input& in = *inputs.back();
         std::snprintf(in.name, sizeof in.name, "SORT%ld", static_cast<long>(i));
         OFSTRUCT record;
-        in.file = OpenListFile(in.name, &record, OF_READ);
+        in.file = kwil::core::win::OpenFileHere(in.name, &record, OF_READ);
         if (in.file == HFILE_ERROR) {
             char name[sizeof in.name];
             std::memcpy(name, in.name, sizeof name);
