@@ -10,37 +10,13 @@
 
 #include "hostenv.h"
 #include "kwil.h"
+#include "dialog_fixture.h"
 #include "modal_driver.h"
 #include "scratch_files.h"
 #include "settings/model/filter_setup_ids.h"
-#include "settings_spies.h"
 
 namespace {
 
-struct Memory {
-    SIZE_T failSize = 0;
-    int allocs = 0, frees = 0;
-} g_memory;
-
-HGLOBAL WINAPI SpyGlobalAlloc(UINT flags, SIZE_T size)
-{
-    if (size == g_memory.failSize)
-        return nullptr;
-    ++g_memory.allocs;
-    return GlobalAlloc(flags, size);
-}
-HGLOBAL WINAPI SpyGlobalFree(HGLOBAL block)
-{
-    ++g_memory.frees;
-    return GlobalFree(block);
-}
-
-std::vector<DWORD> g_help;
-int WINAPI SpyMyHelp(HWND, DWORD topic)
-{
-    g_help.push_back(topic);
-    return 1;
-}
 std::vector<std::string> g_messages;
 int WINAPI SpyMyMessageBox(HWND, LPCSTR text, DWORD)
 {
@@ -81,7 +57,7 @@ std::vector<std::string> Items(HWND d, int combo)
 HWND EditOf(HWND d, int combo) { return FindWindowExA(GetDlgItem(d, combo), nullptr, "Edit", nullptr); }
 
 // Keys typed into a list's edit field.
-void Keys(HWND d, int combo, const char* text)
+void ComboKeys(HWND d, int combo, const char* text)
 {
     HWND edit = EditOf(d, combo);
     SetFocus(edit);
@@ -98,19 +74,14 @@ void DoubleClick(HWND d, int combo, int index)
 const char kMonitorFile[] = "MONITOR.FLT";
 const char kTaskFile[] = "TASK.FLT";
 
-class FilterSetup : public ::testing::TestWithParam<int> {
+class FilterSetup : public DialogTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(alloc_.ok() && free_.ok() && help_.ok() && box_.ok() && write_.ok());
-        g_memory = Memory();
-        g_help.clear();
+        DialogTest::SetUp();
+        ASSERT_TRUE(box_.ok() && write_.ok());
         g_messages.clear();
         g_writesFail = false;
-        if (GetParam() == 2) {
-            ASSERT_EQ(RegisterHostClasses(), 1);
-        }
-        SetLanguage(GetParam());
         std::memset(&monitor_, 0x33, sizeof monitor_);
         monitor_.monitorFiltersChanged = 0;
         std::strcpy(monitor_.monitorFilterFile, kMonitorFile);
@@ -125,20 +96,14 @@ protected:
     }
     void TearDown() override
     {
-        SetLanguage(1);
+        DialogTest::TearDown();
         RemoveFile(kMonitorFile);
         RemoveFile(kTaskFile);
     }
 
     int Run(std::vector<ModalDriver::Step> steps)
     {
-        ModalDriver driver;
-        for (auto& step : steps)
-            driver.then(step);
-        driver.then([](HWND d) { PostClick(d, IDCANCEL); });
-        int result = SetupFilters(nullptr, &monitor_, &filters_);
-        EXPECT_EQ(g_memory.allocs, g_memory.frees) << "blocks left allocated";
-        return result;
+        return DialogTest::Run(steps, [&] { return SetupFilters(nullptr, &monitor_, &filters_); });
     }
     int Confirm(ModalDriver::Step act) { return Run({act, [](HWND d) { PostClick(d, IDOK); }}); }
 
@@ -146,11 +111,8 @@ protected:
     FilterSettings filters_;
 
 private:
-    KwilImportPatch alloc_{"KERNEL32.dll", "GlobalAlloc", reinterpret_cast<void*>(SpyGlobalAlloc)};
-    KwilImportPatch free_{"KERNEL32.dll", "GlobalFree", reinterpret_cast<void*>(SpyGlobalFree)};
-    KwilImportPatch help_{"CORDEX.DLL", "MyHelp", reinterpret_cast<void*>(SpyMyHelp)};
-    KwilImportPatch box_{"CORDEX.DLL", "MyMessageBox", reinterpret_cast<void*>(SpyMyMessageBox)};
-    KwilImportPatch write_{"KERNEL32.dll", "WriteFile", reinterpret_cast<void*>(SpyWriteFile)};
+    ImportPatch box_{"CORDEX.DLL", "MyMessageBox", SpyMyMessageBox};
+    ImportPatch write_{"KERNEL32.dll", "WriteFile", SpyWriteFile};
 };
 
 using Names = std::vector<std::string>;
@@ -215,7 +177,7 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
     WriteWholeFile(kTaskFile, Rec("ALPHA"));
     const int result = Run({
         [](HWND d) {
-            Keys(d, IDC_FILTER_MONITOR, "payroll");
+            ComboKeys(d, IDC_FILTER_MONITOR, "payroll");
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "PAYROLL");
             SetDlgItemTextA(d, IDC_FILTER_MONITOR, "");
             // A blank pasted ends the name there; a blank typed is refused.
@@ -223,14 +185,14 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
             SendMessageA(EditOf(d, IDC_FILTER_MONITOR), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("ab cd"));
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "AB");
             SetDlgItemTextA(d, IDC_FILTER_MONITOR, "");
-            Keys(d, IDC_FILTER_MONITOR, "AB C");
+            ComboKeys(d, IDC_FILTER_MONITOR, "AB C");
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "ABC");
             // The selection is kept: typing goes on where the caret was.
             SendMessageA(EditOf(d, IDC_FILTER_MONITOR), EM_SETSEL, 1, 1);
-            Keys(d, IDC_FILTER_MONITOR, "x");
+            ComboKeys(d, IDC_FILTER_MONITOR, "x");
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "AXBC");
             SetDlgItemTextA(d, IDC_FILTER_MONITOR, "");
-            Keys(d, IDC_FILTER_MONITOR, "newname");
+            ComboKeys(d, IDC_FILTER_MONITOR, "newname");
             PostClick(d, IDOK); // adds the name, the dialog stays open
         },
         [](HWND d) {
@@ -238,12 +200,12 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "");
             for (const char* name : {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9"})
                 SendDlgItemMessageA(d, IDC_FILTER_MONITOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-            Keys(d, IDC_FILTER_MONITOR, "A0");
+            ComboKeys(d, IDC_FILTER_MONITOR, "A0");
             PostClick(d, IDOK); // ten names: the alphabetically last goes first
         },
         [](HWND d) {
             EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"A0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9"}));
-            Keys(d, IDC_FILTER_MONITOR, "b5");
+            ComboKeys(d, IDC_FILTER_MONITOR, "b5");
             PostClick(d, IDOK); // there already: only selected
         },
         [](HWND d) {
@@ -253,7 +215,7 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
             EXPECT_EQ(Items(d, IDC_FILTER_MONITOR).size(), 9u);
             EXPECT_EQ(Items(d, IDC_FILTER_MONITOR)[0], "B1");
             // The task list takes a name when the monitor field is empty.
-            Keys(d, IDC_FILTER_TASK, "ABCDEFGHIJKLMNOPQ"); // sixteen at most
+            ComboKeys(d, IDC_FILTER_TASK, "ABCDEFGHIJKLMNOPQ"); // sixteen at most
             PostClick(d, IDOK);
         },
         [](HWND d) {
@@ -302,7 +264,7 @@ TEST_P(FilterSetup, ChangedFlagsByContent)
         if (c.add)
             steps.push_back([&](HWND d) {
                 DoubleClick(d, IDC_FILTER_TASK, 0);
-                Keys(d, IDC_FILTER_TASK, c.add);
+                ComboKeys(d, IDC_FILTER_TASK, c.add);
                 PostClick(d, IDOK);
             });
         steps.push_back([](HWND d) { PostClick(d, IDOK); });
@@ -417,7 +379,8 @@ TEST_P(FilterSetup, CancelHelpNullAndMemory)
                   },
                   [](HWND d) { PostClick(d, IDCANCEL); }}),
               0);
-    EXPECT_EQ(g_help, (std::vector<DWORD>{270}));
+    ASSERT_EQ(help.calls().size(), 1u);
+    EXPECT_EQ(help.calls()[0].topic, 270u);
     EXPECT_EQ(std::memcmp(&monitor_, &m0, sizeof m0), 0);
     EXPECT_EQ(std::memcmp(&filters_, &f0, sizeof f0), 0);
     EXPECT_EQ(ReadWholeFile(kMonitorFile), Rec("AB"));
@@ -425,10 +388,9 @@ TEST_P(FilterSetup, CancelHelpNullAndMemory)
 
     EXPECT_EQ(SetupFilters(nullptr, nullptr, &filters_), 0);
     EXPECT_EQ(SetupFilters(nullptr, &monitor_, nullptr), 0);
-    g_memory.failSize = 268;
+    memory.FailAllocations(268, 1);
     EXPECT_EQ(SetupFilters(nullptr, &monitor_, &filters_), 0);
     EXPECT_EQ(std::memcmp(&monitor_, &m0, sizeof m0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FilterSetup, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 2 ? "French" : "English"; });
+KWIL_BOTH_LANGUAGES(FilterSetup);

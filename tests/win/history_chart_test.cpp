@@ -11,44 +11,11 @@
 
 #include "hostenv.h"
 #include "kwil.h"
+#include "dialog_fixture.h"
 #include "modal_driver.h"
 #include "settings/model/history_chart_ids.h"
-#include "settings_spies.h"
 
 namespace {
-
-struct Memory {
-    SIZE_T failSize = 0;
-    int resultLocksFail = 0;
-    int allocs = 0, frees = 0;
-} g_memory;
-
-HGLOBAL WINAPI SpyGlobalAlloc(UINT flags, SIZE_T size)
-{
-    if (size == g_memory.failSize)
-        return nullptr;
-    ++g_memory.allocs;
-    return GlobalAlloc(flags, size);
-}
-HGLOBAL WINAPI SpyGlobalFree(HGLOBAL block)
-{
-    ++g_memory.frees;
-    return GlobalFree(block);
-}
-LPVOID WINAPI SpyGlobalLock(HGLOBAL block)
-{
-    if (g_memory.resultLocksFail && GlobalSize(block) == 112 && !(GlobalFlags(block) & GMEM_LOCKCOUNT) &&
-        g_memory.resultLocksFail-- == 1)
-        return nullptr;
-    return GlobalLock(block);
-}
-
-std::vector<DWORD> g_help;
-int WINAPI SpyMyHelp(HWND, DWORD topic)
-{
-    g_help.push_back(topic);
-    return 1;
-}
 
 // Every check box of the dialog.
 const int kBoxes[] = {481, 480, 482, 483, 602, 302, 486, 487, 488, 700, 701, 702, 703, 704, 705, 712, 707,
@@ -61,17 +28,6 @@ std::set<int> Checked(HWND d)
         if (IsChecked(d, id))
             s.insert(id);
     return s;
-}
-
-void Click(HWND d, int id) { SendMessageA(GetDlgItem(d, id), BM_CLICK, 0, 0); }
-
-void Keys(HWND d, int id, const char* text)
-{
-    HWND field = GetDlgItem(d, id);
-    SetFocus(field);
-    SendMessageA(field, EM_SETSEL, 0x7FFF, 0x7FFF);
-    for (const char* c = text; *c; ++c)
-        SendMessageA(field, WM_CHAR, static_cast<unsigned char>(*c), 1);
 }
 
 HistoryChartSettings Record(DWORD content, BYTE a, BYTE b, DWORD sort = 104, DWORD order = 109)
@@ -93,41 +49,17 @@ HistoryChartSettings Record(DWORD content, BYTE a, BYTE b, DWORD sort = 104, DWO
     return r;
 }
 
-class HistoryChart : public ::testing::TestWithParam<int> {
+class HistoryChart : public DialogTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(alloc_.ok() && free_.ok() && lock_.ok() && help_.ok());
-        g_memory = Memory();
-        g_help.clear();
-        if (GetParam() == 2) {
-            ASSERT_EQ(RegisterHostClasses(), 1);
-        }
-        SetLanguage(GetParam());
-    }
-    void TearDown() override { SetLanguage(1); }
-
     int Run(HistoryChartSettings& record, std::vector<ModalDriver::Step> steps)
     {
-        ModalDriver driver;
-        for (auto& step : steps)
-            driver.then(step);
-        driver.then([](HWND d) { PostClick(d, IDCANCEL); });
-        int result = ChangeHistoryChart(nullptr, &record);
-        EXPECT_EQ(g_memory.allocs, g_memory.frees) << "blocks left allocated";
-        return result;
+        return DialogTest::Run(steps, [&] { return ChangeHistoryChart(nullptr, &record); });
     }
     HistoryChartSettings Confirm(HistoryChartSettings record, ModalDriver::Step act)
     {
         EXPECT_EQ(Run(record, {act, [](HWND d) { PostClick(d, IDOK); }}), 1);
         return record;
     }
-
-private:
-    KwilImportPatch alloc_{"KERNEL32.dll", "GlobalAlloc", reinterpret_cast<void*>(SpyGlobalAlloc)};
-    KwilImportPatch free_{"KERNEL32.dll", "GlobalFree", reinterpret_cast<void*>(SpyGlobalFree)};
-    KwilImportPatch lock_{"KERNEL32.dll", "GlobalLock", reinterpret_cast<void*>(SpyGlobalLock)};
-    KwilImportPatch help_{"CORDEX.DLL", "MyHelp", reinterpret_cast<void*>(SpyMyHelp)};
 };
 
 } // namespace
@@ -265,23 +197,22 @@ TEST_P(HistoryChart, HelpFailuresAndNull)
 {
     HistoryChartSettings r = Record(0x02, 0, 0);
     Run(r, {[](HWND d) { SendMessageA(d, WM_COMMAND, IDC_CHART_HELP, 0); }});
-    EXPECT_EQ(g_help, (std::vector<DWORD>{200}));
+    ASSERT_EQ(help.calls().size(), 1u);
+    EXPECT_EQ(help.calls()[0].topic, 200u);
 
     EXPECT_EQ(ChangeHistoryChart(nullptr, nullptr), 0);
 
     const HistoryChartSettings original = Record(0x02, 0x01, 0x02);
     for (int failure : {0, 1}) {
         SCOPED_TRACE(failure ? "result block cannot be locked" : "no memory for the result");
-        g_memory = Memory();
         if (failure)
-            g_memory.resultLocksFail = 2; // the dialog writes it; the export cannot read it
+            memory.FailLock(112, 2); // the dialog writes it; the export cannot read it
         else
-            g_memory.failSize = 112;
+            memory.FailAllocations(112, 1);
         r = original;
         EXPECT_EQ(Run(r, {[](HWND d) { Click(d, 100); }, [](HWND d) { PostClick(d, IDOK); }}), 0);
         EXPECT_EQ(std::memcmp(&r, &original, sizeof r), 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HistoryChart, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 2 ? "French" : "English"; });
+KWIL_BOTH_LANGUAGES(HistoryChart);

@@ -8,7 +8,7 @@
 
 #include "hostenv.h"
 #include "kwil.h"
-#include "settings_spies.h"
+#include "import_patch.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
 
     HWND parent_ = nullptr;
     int width_ = 0, height_ = 0;
-    KwilImportPatch beep_{"USER32.dll", "MessageBeep", reinterpret_cast<void*>(SpyMessageBeep)};
+    ImportPatch beep_{"USER32.dll", "MessageBeep", SpyMessageBeep};
 };
 
 bool Same(const PlacementRect& a, const PlacementRect& b)

@@ -7,12 +7,12 @@
 
 #include "cordex.h"
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "kwil.h"
 #include "settings/model/filter_file.h"
 #include "settings/model/filter_setup_ids.h"
 #include "settings/model/monitor_setup.h"
 #include "settings/win/filter_store.h"
-#include "settings/win/user_block.h"
 
 namespace model = kwil::settings::filters;
 
@@ -55,9 +55,9 @@ constexpr UseFor kUseFor[] = {{IDC_FILTER_TASK_LISTS, model::kUseForTaskListsOff
                               {IDC_FILTER_EVENT_LISTS, model::kUseForEventListsOffset},
                               {IDC_FILTER_HISTORIES, model::kUseForHistoriesOffset}};
 
-std::string FileOf(const unsigned char* block, const List& list)
+std::string FileOf(const char* block, const List& list)
 {
-    return model::PathField(reinterpret_cast<const char*>(block + list.fileOffset), list.fileWidth);
+    return model::PathField(block + list.fileOffset, list.fileWidth);
 }
 
 // Fills a list from its file; false when the file exists and cannot be read.
@@ -73,8 +73,8 @@ bool FillList(HWND dialog, const List& list, const std::string& path)
 
 BOOL OnInitDialog(HWND dialog, HGLOBAL block)
 {
-    SetUserBlock(dialog, block);
-    UserBlockLock b(dialog);
+    core::win::KeepDialogBlock(dialog, block);
+    core::win::BlockLock b(dialog);
     if (!b) {
         EndDialog(dialog, 0);
         return TRUE;
@@ -144,7 +144,7 @@ void OnOk(HWND dialog)
 {
     if (AddTypedName(dialog, IDC_FILTER_MONITOR) || AddTypedName(dialog, IDC_FILTER_TASK))
         return;
-    UserBlockLock b(dialog);
+    core::win::BlockLock b(dialog);
     if (!b) {
         EndDialog(dialog, 0);
         return;
@@ -154,7 +154,7 @@ void OnOk(HWND dialog)
             b.data()[list->changedOffset] = 1; // set, never cleared
     for (const UseFor& u : kUseFor)
         b.data()[u.offset] = IsDlgButtonChecked(dialog, u.box) == BST_CHECKED ? 1 : 0;
-    EndDialog(dialog, reinterpret_cast<INT_PTR>(b.handle()));
+    EndDialog(dialog, reinterpret_cast<INT_PTR>(core::win::DialogBlockOf(dialog)));
 }
 
 void OnDoubleClick(HWND dialog, int combo)
@@ -214,28 +214,14 @@ extern "C" int WINAPI SetupFilters(HWND parent, MonitorSettings* monitor, Filter
 {
     if (!monitor || !filters)
         return 0;
-    HGLOBAL block = AllocZeroBlock(model::kBlockSize);
-    if (!block)
+    // Both records in one block, the spare byte after them.
+    char both[model::kBlockSize - 1];
+    std::memcpy(both, monitor, model::kMonitorSize);
+    std::memcpy(both + model::kFilterSettingsOffset, filters, model::kFilterSettingsSize);
+    if (!kwil::core::win::RunOnPrivateCopy("FILTERS_SETUP", parent, SetupFiltersProc, both, sizeof both,
+                                           model::kBlockSize))
         return 0;
-    int result = 0;
-    if (auto* copy = static_cast<unsigned char*>(GlobalLock(block))) {
-        std::memcpy(copy, monitor, model::kMonitorSize);
-        std::memcpy(copy + model::kFilterSettingsOffset, filters, model::kFilterSettingsSize);
-        GlobalUnlock(block);
-        result = LangDialogBoxParam(KwilInstance(), "FILTERS_SETUP", parent, SetupFiltersProc,
-                                    reinterpret_cast<LPARAM>(block))
-                     ? 1
-                     : 0;
-        if (result) {
-            if (const auto* edited = static_cast<const unsigned char*>(GlobalLock(block))) {
-                std::memcpy(monitor, edited, model::kMonitorSize);
-                std::memcpy(filters, edited + model::kFilterSettingsOffset, model::kFilterSettingsSize);
-                GlobalUnlock(block);
-            } else {
-                result = 0;
-            }
-        }
-    }
-    GlobalFree(block);
-    return result;
+    std::memcpy(monitor, both, model::kMonitorSize);
+    std::memcpy(filters, both + model::kFilterSettingsOffset, model::kFilterSettingsSize);
+    return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/win/dialog_toolkit.h"
 #include "settings/model/filter_file.h"
 
 namespace kwil::settings::win {
@@ -14,7 +15,8 @@ constexpr int kReadLimit = filters::kMaxFileSize + 1;
 
 bool IsBare(const std::string& path) { return path.find_first_of("\\/:") == std::string::npos; }
 
-// A bare name means the current directory, not the search path.
+// A bare name means the current directory, not the search path (as files
+// are opened for reading).
 std::string InPlace(const std::string& path) { return IsBare(path) ? ".\\" + path : path; }
 
 // The folder a file is in, for a temporary file beside it.
@@ -42,9 +44,8 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 FileRead ReadFilterFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    OFSTRUCT record = {};
-    record.cBytes = sizeof record;
-    HFILE file = OpenFile(InPlace(path).c_str(), &record, OF_READ);
+    OFSTRUCT record;
+    HFILE file = core::win::OpenFileHere(path.c_str(), &record, OF_READ);
     if (file == HFILE_ERROR)
         return record.nErrCode == ERROR_FILE_NOT_FOUND || record.nErrCode == ERROR_PATH_NOT_FOUND ? FileRead::Missing
                                                                                                   : FileRead::Unreadable;

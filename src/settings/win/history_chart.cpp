@@ -7,6 +7,7 @@
 
 #include "cordex.h"
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "core/win/locked_block.h"
 #include "kwil.h"
 #include "settings/model/history_chart.h"
@@ -101,7 +102,7 @@ BOOL OnCommand(HWND dialog, int id)
     int first = 0, last = 0;
     if (model::RadioGroupOf(id, first, last)) {
         // Only the clicked box stays checked, even when the click cleared it.
-        CheckRadioButton(dialog, first, last, id);
+        core::win::CheckOneOf(dialog, first, last, id);
         return TRUE;
     }
     switch (id) {
@@ -136,20 +137,16 @@ extern "C" int WINAPI ChangeHistoryChart(HWND parent, HistoryChartSettings* sett
 {
     if (!settings)
         return 0;
-    char saved[model::kClientSize];
+    // The client's last bytes are its own: kept aside, put back after OK.
+    char saved[sizeof settings->client];
     std::memcpy(saved, settings->client, sizeof saved);
-    HGLOBAL block = reinterpret_cast<HGLOBAL>(LangDialogBoxParam(KwilInstance(), "SET_CHART", parent, GetChartProc,
-                                                                 reinterpret_cast<LPARAM>(settings)));
-    if (!block)
+    // The dialog reads the caller's record itself and hands back a new one.
+    HistoryChartSettings edited;
+    auto block = reinterpret_cast<HGLOBAL>(
+        kwil::core::win::RunDialog("SET_CHART", parent, GetChartProc, reinterpret_cast<LPARAM>(settings)));
+    if (!kwil::core::win::TakeBlock(block, &edited, sizeof edited))
         return 0;
-    const void* edited = GlobalLock(block);
-    if (!edited) {
-        GlobalFree(block);
-        return 0;
-    }
-    std::memcpy(settings, edited, sizeof *settings);
+    *settings = edited;
     std::memcpy(settings->client, saved, sizeof saved);
-    GlobalUnlock(block);
-    GlobalFree(block);
     return 1;
 }

@@ -7,11 +7,11 @@
 
 #include "cordex.h"
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "kwil.h"
 #include "settings/model/monitor_setup.h"
 #include "settings/model/monitor_setup_ids.h"
 #include "settings/win/choosers.h"
-#include "settings/win/user_block.h"
 
 namespace model = kwil::settings::monitor;
 
@@ -38,10 +38,10 @@ class Settings {
 public:
     explicit Settings(HWND dialog) : lock_(dialog) {}
     explicit operator bool() const { return static_cast<bool>(lock_); }
-    MonitorSettings* operator->() const { return reinterpret_cast<MonitorSettings*>(lock_.data()); }
+    MonitorSettings* operator->() const { return lock_.as<MonitorSettings>(); }
 
 private:
-    UserBlockLock lock_;
+    core::win::BlockLock lock_;
 };
 
 void EnableSingleListOptions(HWND dialog, bool enable)
@@ -56,7 +56,7 @@ BOOL OnInitDialog(HWND dialog, HGLOBAL block)
         EndDialog(dialog, 0);
         return TRUE;
     }
-    SetUserBlock(dialog, block);
+    core::win::KeepDialogBlock(dialog, block);
     Settings s(dialog);
     if (!s) {
         EndDialog(dialog, 0);
@@ -195,27 +195,6 @@ extern "C" INT_PTR WINAPI SetupMonitorProc(HWND dialog, UINT message, WPARAM wPa
 
 extern "C" int WINAPI SetupMonitor(HWND parent, MonitorSettings* settings)
 {
-    if (!settings)
-        return 0;
-    HGLOBAL block = AllocZeroBlock(sizeof *settings);
-    if (!block)
-        return 0;
-    int result = 0;
-    if (void* copy = GlobalLock(block)) {
-        std::memcpy(copy, settings, sizeof *settings);
-        GlobalUnlock(block);
-        result = static_cast<int>(LangDialogBoxParam(KwilInstance(), "SETUP_MONITOR", parent, SetupMonitorProc,
-                                                     reinterpret_cast<LPARAM>(block)));
-        if (result) {
-            // A copy that cannot be read back is no confirmed edit.
-            if (const void* edited = GlobalLock(block)) {
-                std::memcpy(settings, edited, sizeof *settings);
-                GlobalUnlock(block);
-            } else {
-                result = 0;
-            }
-        }
-    }
-    GlobalFree(block);
-    return result;
+    return static_cast<int>(kwil::core::win::RunOnPrivateCopy("SETUP_MONITOR", parent, SetupMonitorProc, settings,
+                                                              sizeof(MonitorSettings)));
 }
