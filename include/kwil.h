@@ -132,6 +132,38 @@ KWIL_LAYOUT(offsetof(HostInfoRecord, taskFilterInUse) == 180, "HostInfoRecord.ta
 KWIL_LAYOUT(offsetof(HostInfoRecord, taskFilterFile) == 184, "HostInfoRecord.taskFilterFile");
 KWIL_LAYOUT(sizeof(HostInfoRecord) == 216, "HostInfoRecord size");
 
+/* -- System history -- */
+
+/* The longest "GN" request and its terminator: the caller's buffer size. */
+#define SYSTEM_HISTORY_REQUEST_SIZE 177
+/* Runs the system history dialog of the record's host version; on OK writes
+   the request (terminated) and returns its length; 0 otherwise (the buffer
+   is not written). The last entries are kept in SHISTORY.OLD in the current
+   directory. */
+int WINAPI GetSystemHistoryCommand(HWND parent, char* buffer, const HostInfoRecord* record, int flag);
+INT_PTR WINAPI SystemHistoryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+/* The open-file dialog for a text file: 1 with the chosen path in buffer
+   (".extension" appended to a path without a dot), 0 when cancelled, for a
+   null buffer, or when the path with its extension does not fit in size
+   bytes (nothing written). The current directory is left as it was. */
+int WINAPI GetAFileName(HWND owner, char* buffer, int size, const char* extension, const char* title, int reserved);
+
+/* -- Command builder -- */
+
+/* The caller's buffer for a command: at most 99 characters and a terminator. */
+#define KOJ_COMMAND_SIZE 100
+/* Lets the user build a host command; 1 with it in command, 0 otherwise
+   (the buffer is not written). */
+int WINAPI KOJAid(HWND parent, char* command, DWORD reserved);
+INT_PTR WINAPI KOJAidProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* -- Host information -- */
+
+/* Shows the record in the host information dialog: 0 for a null record,
+   otherwise 1 once the dialog has closed (or could not open). */
+int WINAPI DisplayHostInfo(HWND parent, const HostInfoRecord* record);
+INT_PTR WINAPI HostInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 /* ===== Settings dialogs and windows ===================================== */
 
 /* The monitor's settings: 232 bytes, edited on a private copy. */

@@ -31,6 +31,8 @@ static_assert(sizeof(HistoryChartSettings) == model::kRecordSize, "size");
 
 namespace kwil::settings::win {
 
+using namespace kwil::core::win;  // the core's launchers, blocks and catalog
+
 namespace {
 
 std::set<int> CheckedBoxes(HWND dialog)

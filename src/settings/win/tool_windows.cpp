@@ -16,6 +16,8 @@ static_assert(sizeof(PlacementRect) == sizeof(kwil::settings::place::Place), "si
 
 namespace kwil::settings::win {
 
+using namespace kwil::core::win;  // the core's launchers, blocks and catalog
+
 namespace {
 
 constexpr SIZE_T kTitleBlockSize = 100;
