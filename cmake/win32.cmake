@@ -37,6 +37,8 @@ file(GLOB CORDEX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cordex/*.cpp ${
 add_library(cordex SHARED ${CORDEX_SOURCES} ${PROJECT_SOURCE_DIR}/cordex/cordex.def)
 set_target_properties(cordex PROPERTIES OUTPUT_NAME CORDEX PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/include)
+# The catalog ids and help topics it shares with the library (src/resources).
+target_include_directories(cordex PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
@@ -92,6 +94,8 @@ file(GLOB HOSTENV_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostenv/*.cpp)
 add_library(hostenv SHARED ${HOSTENV_SOURCES} ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def)
 set_target_properties(hostenv PROPERTIES OUTPUT_NAME HOSTENV PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(hostenv PUBLIC ${PROJECT_SOURCE_DIR}/hostenv)
+# The house shape of window procedures (core/win/window_state.h), header only.
+target_include_directories(hostenv PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(hostenv PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(hostenv PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libHOSTENV.a)

@@ -5,7 +5,7 @@
 
 #include "controls/model/edit_model.h"
 
-using namespace kwil::edit;
+using namespace kwil::controls::edit;
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Case {
     const char* notes;  // one letter per notification: S sent, P posted
 };
 
-std::string Play(EditText& f, const Case& c)
+std::string Play(EditFieldState& f, const Case& c)
 {
     std::string notes;
     for (const Step& s : c.steps) {
@@ -105,7 +105,7 @@ class EditSequence : public ::testing::TestWithParam<Case> {};
 TEST_P(EditSequence, TextCaretAndNotifications)
 {
     const Case& c = GetParam();
-    EditText f;
+    EditFieldState f;
     Reset(f);
     if (c.start) {
         ASSERT_EQ(SetText(f, c.start), static_cast<int>(std::string(c.start).size()));
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditSequence, ::testing::ValuesIn(kCases),
                              return n;
                          });
 
-TEST(EditText, FullTextRefusesACharacterAndBeeps)
+TEST(EditFieldState, FullTextRefusesACharacterAndBeeps)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     const std::string full(kMaxLength, 'A');
     ASSERT_EQ(SetText(f, full.c_str()), 127);
@@ -146,9 +146,9 @@ TEST(EditText, FullTextRefusesACharacterAndBeeps)
     EXPECT_EQ(f.text[1], 'B');
 }
 
-TEST(EditText, SetTextAndGetText)
+TEST(EditFieldState, SetTextAndGetText)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     EXPECT_EQ(SetText(f, "PQRST"), 5);
     EXPECT_EQ(f.caret, 6);
@@ -173,9 +173,9 @@ TEST(EditText, SetTextAndGetText)
     EXPECT_EQ(f.caret, 1);
 }
 
-TEST(EditText, SetTextKeepsTheSelection)
+TEST(EditFieldState, SetTextKeepsTheSelection)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     SetText(f, "PQRST");
     MouseDown(f, true, 15, Ten);
@@ -185,11 +185,11 @@ TEST(EditText, SetTextKeepsTheSelection)
     EXPECT_EQ(f.end, 4);
 }
 
-TEST(EditText, HitIndexAndPixels)
+TEST(EditFieldState, HitIndexAndPixels)
 {
     // Widths 7, 3, 7: right edges at 7, 10, 17.
     const CharWidth width = [](unsigned char c) { return c == 'I' ? 3 : 7; };
-    EditText f;
+    EditFieldState f;
     Reset(f);
     EXPECT_EQ(HitIndex(f, 50, width), 1);  // empty text
     SetText(f, "AIB");
@@ -202,9 +202,9 @@ TEST(EditText, HitIndexAndPixels)
     EXPECT_EQ(CaretY(10, 13), -1);  // truncated toward zero
 }
 
-TEST(EditText, MouseRules)
+TEST(EditFieldState, MouseRules)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     SetText(f, "PQRST");
     // An unfocused field only drops the selection; the caret stays.
