@@ -17,7 +17,7 @@ struct FuzzNode {
 struct FuzzNodeAccess {
     using Node = FuzzNode*;
     static Node Next(Node n) { return n->next; }
-    static std::uint8_t* Bytes(Node n) { return n->bytes.get(); }
+    static std::uint8_t* NodeBytes(Node n) { return n->bytes.get(); }
 };
 
 class FuzzChain {

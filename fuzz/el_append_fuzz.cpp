@@ -7,20 +7,21 @@
 
 #include "chain_input.h"
 #include "lists/model/el_file.h"
+#include "lists/model/record_chain.h"
 #include "lists/model/sort_table.h"
 
 namespace {
 
 // The valid entries of a chain as the collection defines them, each as many
 // bytes as can be read from it.
-std::vector<std::string> ValidEntries(const FuzzChain& chain, lists::ListGeometry g, std::int32_t readable)
+std::vector<std::string> ValidEntries(const FuzzChain& chain, kwil::lists::ListGeometry g, std::int32_t readable)
 {
     std::vector<std::string> out;
-    const std::int32_t positions = std::min(g.entriesPerNode, (lists::kRecordAreaSize - lists::kRecordPrefixSize) / g.entrySize);
+    const std::int32_t positions = std::min(g.entriesPerNode, (kwil::lists::kRecordAreaSize - kwil::lists::kRecordPrefixSize) / g.entrySize);
     for (FuzzNode* n = chain.First(); n; n = n->next) {
-        const std::uint8_t* record = lists::RecordOf(n->bytes.get());
+        const std::uint8_t* record = kwil::lists::NodeRecord(n->bytes.get());
         for (std::int32_t i = 0; i < positions; ++i) {
-            const std::uint8_t* e = record + lists::kRecordPrefixSize + i * g.entrySize;
+            const std::uint8_t* e = record + kwil::lists::kRecordPrefixSize + i * g.entrySize;
             if (e[0] == 0)
                 return out;
             if (e[0] > 0x20)
@@ -30,22 +31,22 @@ std::vector<std::string> ValidEntries(const FuzzChain& chain, lists::ListGeometr
     return out;
 }
 
-void Append(FuzzBytes& in, lists::SortPointerTable& table)
+void Append(FuzzBytes& in, kwil::lists::SortPointerTable& table)
 {
     FuzzChain chain;
-    chain.Read(in, 12, lists::kNodeRecord - 28, 28 + lists::kRecordAreaSize, 1000);
+    chain.Read(in, 12, kwil::lists::kNodeRecord - 28, 28 + kwil::lists::kRecordAreaSize, 1000);
     if (!chain.First())
         return;
-    lists::ListGeometry g{};
-    const std::int32_t n = lists::BuildPointerArray<FuzzNodeAccess>(chain.First(), &g, true, table);
+    kwil::lists::ListGeometry g{};
+    const std::int32_t n = kwil::lists::BuildPointerArray<FuzzNodeAccess>(chain.First(), &g, true, table);
     if (!table.current)
         return; // a kind that is no list, or too many entries: nothing written
     FUZZ_CHECK(table.terminated && n == table.filled && table.slot[n] == nullptr);
     if (n > 0)
-        FUZZ_CHECK(lists::CombSortList(table, g.entrySize, n) == n - 1);
+        FUZZ_CHECK(kwil::lists::CombSortList(table, g.entrySize, n) == n - 1);
 
     std::vector<std::uint8_t> snapshot;
-    const bool written = lists::WriteTableEntries(table, n, g.entrySize, true,
+    const bool written = kwil::lists::WriteTableEntries(table, n, g.entrySize, true,
                                                   [&](const std::uint8_t* p, std::size_t k) {
                                                       snapshot.insert(snapshot.end(), p, p + k);
                                                       return true;
@@ -66,7 +67,7 @@ void Append(FuzzBytes& in, lists::SortPointerTable& table)
         for (std::int32_t k = readable; k < g.entrySize; ++k)
             FUZZ_CHECK(e[k] == 0);
         if (i > 0)
-            FUZZ_CHECK(lists::CompareEntries(e - step, e, readable) <= 0);
+            FUZZ_CHECK(kwil::lists::CompareEntries(e - step, e, readable) <= 0);
         got.emplace_back(reinterpret_cast<const char*>(e), static_cast<std::size_t>(readable));
     }
     std::sort(want.begin(), want.end());
@@ -85,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<char[]> field(new char[base.size() + 1]);
     if (!base.empty())
         std::memcpy(field.get(), base.data(), base.size());
-    char path[lists::kElPathSize];
+    char path[kwil::lists::kElPathSize];
     std::memset(path, 0x5A, sizeof path);
-    if (lists::FormatElPath(field.get(), base.size(), path)) {
+    if (kwil::lists::FormatElPath(field.get(), base.size(), path)) {
         const std::size_t length = strnlen(path, sizeof path);
         FUZZ_CHECK(length < sizeof path && length >= 4);
         FUZZ_CHECK(std::memcmp(path + length - 3, ".EL", 3) == 0);
@@ -95,13 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::uint32_t slot = 0xFFFFFFFF;
     const std::int32_t count = in.I32();
-    if (lists::ElIndexSlotOffset(count, &slot))
-        FUZZ_CHECK(slot + 4 <= lists::kElIndexSize && slot % 4 == 0);
+    if (kwil::lists::ElIndexSlotOffset(count, &slot))
+        FUZZ_CHECK(slot + 4 <= kwil::lists::kElIndexSize && slot % 4 == 0);
     std::uint8_t le[4];
-    lists::PutLe32(static_cast<std::uint32_t>(count), le);
-    FUZZ_CHECK(lists::GetLe32(le) == static_cast<std::uint32_t>(count));
+    kwil::lists::PutLe32(static_cast<std::uint32_t>(count), le);
+    FUZZ_CHECK(kwil::lists::GetLe32(le) == static_cast<std::uint32_t>(count));
 
-    auto table = std::make_unique<lists::SortPointerTable>();
+    auto table = std::make_unique<kwil::lists::SortPointerTable>();
     Append(in, *table);
     Append(in, *table);
     return 0;

@@ -148,3 +148,22 @@ rec = struct.pack("<IIIII", 0, 100, 5, 1, 0) + b"UPBITMAP".ljust(16, b"\0") + b"
 write("button_model", "press-release", rec + bytes([0, 0x81, 2]) + struct.pack("<I", 1) + bytes([3]) +
       run(b"A-NAME-LONGER-THAN-FIFTEEN") + bytes([0]) + struct.pack("<i", 0) + bytes([3]) + run(b"") + bytes([11]) +
       struct.pack("<i", 21))
+
+# The file inspector: 0 EL, 1 SORT, 2 SR, 3 records built into an SR file;
+# an entry size form (below 0xC0: the kinds j, k, l, m, t in turn); the file.
+def el_file(snapshots, size):
+    index = bytearray(120)
+    body = b""
+    for i, snap in enumerate(snapshots):
+        struct.pack_into("<I", index, 4 * i, 120 + len(body))
+        body += b"".join(e.ljust(size, b" ") + b"\0" for e in snap)
+    return bytes(index) + body
+
+
+write("file_inspect", "el-two-snapshots", bytes([0, 0]) + el_file([[b"ALPHA", b"BRAVO"], [b"CHARLIE"]], 12))
+write("file_inspect", "el-out-of-order", bytes([0, 1]) + el_file([[b"ZULU", b"ALPHA", b" BLANK"]], 16))
+write("file_inspect", "sort-partial", bytes([1, 2]) + entries(b"A", b"B", size=19) + b"PART")
+sr = sr_record(b"01", b" 1", b"ONE", b"02", b"02", b"TWO") + sr_record(b"03", b"03", b"THREE", b"00", b"", b"")
+write("file_inspect", "sr-built", bytes([3, 0]) + sr)
+write("file_inspect", "sr-stored", bytes([2, 0]) + struct.pack("<III", 0, 12, 47) + bytes([1, 1]) + b"X" * 32 + b"\0")
+write("file_inspect", "huge-entry-size", bytes([1, 0xF0]) + struct.pack("<i", 0x7FFFFFFF) + b"ABC")

@@ -10,12 +10,6 @@
 
 namespace {
 
-struct MapChain {
-    using Node = FuzzNode*;
-    Node next(Node n) const { return n->next; }
-    unsigned char* bytes(Node n) const { return n->bytes.get(); }
-};
-
 // Kinds, name characters and record classes that steer the layout, and any
 // other byte now and then.
 std::uint8_t Pick(std::uint8_t b, const char* steering)
@@ -34,17 +28,17 @@ std::int32_t Number(FuzzBytes& in)
 
 struct Map {
     FuzzChain chain;
-    std::unique_ptr<unsigned char[]> list{new unsigned char[netmap::kListSize]()};
+    std::unique_ptr<unsigned char[]> list{new unsigned char[kwil::map::kListSize]()};
 
     void CopyFrom(const Map& o, std::size_t nodes)
     {
         for (std::size_t i = 0; i < nodes; ++i)
             std::memcpy(chain.Add()->bytes.get(), o.chain.At(i)->bytes.get(), FuzzNode::kSize);
-        std::memcpy(list.get(), o.list.get(), netmap::kListSize);
+        std::memcpy(list.get(), o.list.get(), kwil::map::kListSize);
     }
     bool operator==(const Map& o) const
     {
-        if (std::memcmp(list.get(), o.list.get(), netmap::kListSize) != 0 || chain.Size() != o.chain.Size())
+        if (std::memcmp(list.get(), o.list.get(), kwil::map::kListSize) != 0 || chain.Size() != o.chain.Size())
             return false;
         for (std::size_t i = 0; i < chain.Size(); ++i)
             if (std::memcmp(chain.At(i)->bytes.get(), o.chain.At(i)->bytes.get(), FuzzNode::kSize) != 0)
@@ -60,25 +54,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzBytes in(data, size);
     Map base;
     unsigned char* list = base.list.get();
-    list[netmap::kListMapFlags] = in.Byte();
-    list[netmap::kListMapFlags2] = in.Byte();
-    netmap::StoreInt(list + netmap::kListBoxWidth, Number(in));
-    netmap::StoreInt(list + netmap::kListBoxHeight, Number(in));
-    const netmap::ClientSize client{Number(in), Number(in)};
+    list[kwil::map::kListMapFlags] = in.Byte();
+    list[kwil::map::kListMapFlags2] = in.Byte();
+    kwil::lists::PutInt32(Number(in), list + kwil::map::kListBoxWidth);
+    kwil::lists::PutInt32(Number(in), list + kwil::map::kListBoxHeight);
+    const kwil::map::ClientSize client{Number(in), Number(in)};
     const int logChunks = in.Byte() % 3;
 
     const std::size_t count = in.Byte() % 48;
     for (std::size_t i = 0; i < count; ++i) {
         unsigned char* b = base.chain.Add()->bytes.get();
-        b[netmap::kNodeKind] = Pick(in.Byte(), "dgghhhhx");
+        b[kwil::map::kNodeKind] = Pick(in.Byte(), "dgghhhhx");
         const std::uint8_t cls = in.Byte();
-        b[netmap::kNodeRecordClass] = cls < 0xF0 ? cls % 4 : cls;
-        unsigned char* name = b + netmap::kNodeRecord + netmap::kRecordName;
+        b[kwil::map::kNodeRecordClass] = cls < 0xF0 ? cls % 4 : cls;
+        unsigned char* name = b + kwil::map::kNodeRecord + kwil::map::kRecordName;
         name[0] = Pick(in.Byte(), "(.*x");
         name[1] = Pick(in.Byte(), "BSNAFx");
         name[2] = Pick(in.Byte(), "BSNAFx");
-        b[netmap::kNodeGroupCode] = in.Byte();
-        in.Fill(b + netmap::kNodeBox, 4); // a box the layout may leave alone
+        b[kwil::map::kNodeGroupCode] = in.Byte();
+        in.Fill(b + kwil::map::kNodeBox, 4); // a box the layout may leave alone
     }
     // Long chains: copies of the last node (member logs past a chunk).
     const std::size_t repeat = count ? in.U16() % 1500 : 0;
@@ -88,42 +82,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t nodes = base.chain.Size();
 
-    MapChain chain;
+    using A = FuzzNodeAccess;
     Map fast, starved, perGroup;
     fast.CopyFrom(base, nodes);
     starved.CopyFrom(base, nodes);
     perGroup.CopyFrom(base, nodes);
-    const std::int32_t a = netmap::STDGraphicMap(chain, fast.chain.First(), fast.list.get(), client);
+    const std::int32_t a = kwil::map::STDGraphicMap<A>(fast.chain.First(), fast.list.get(), client);
     const std::int32_t b =
-        netmap::fast::STDGraphicMapLogged(chain, starved.chain.First(), starved.list.get(), client, logChunks);
-    const std::int32_t c = netmap::STDGraphicMapPerGroup(chain, perGroup.chain.First(), perGroup.list.get(), client);
+        kwil::map::fast::STDGraphicMapLogged<A>(starved.chain.First(), starved.list.get(), client, logChunks);
+    const std::int32_t c = kwil::map::STDGraphicMapPerGroup<A>(perGroup.chain.First(), perGroup.list.get(), client);
     FUZZ_CHECK(a == c && b == c);
     FUZZ_CHECK(fast == perGroup);
     FUZZ_CHECK(starved == perGroup);
 
     // The extent from the first node and from any later one.
-    netmap::GetMapDimentions(chain, fast.chain.First());
+    kwil::map::GetMapDimentions<A>(fast.chain.First());
     if (nodes)
-        netmap::GetMapDimentions(chain, fast.chain.At(in.U16() % nodes));
+        kwil::map::GetMapDimentions<A>(fast.chain.At(in.U16() % nodes));
 
     // The steps as the client may call them, on the original chain.
     Map steps;
     steps.CopyFrom(base, nodes);
     FuzzNode* first = steps.chain.First();
     unsigned char* header = steps.list.get();
-    const netmap::MapPoint offset{Number(in), Number(in)};
-    netmap::MapBox box{};
-    netmap::DrawCentral(chain, first, header, client, offset, &box);
-    netmap::MapBox rect{Number(in), Number(in), Number(in), Number(in)};
-    netmap::DrawPredisessors(chain, first, header, client, rect, in.Byte() & 1, offset);
-    std::int32_t counts[netmap::kGroups] = {};
+    const kwil::map::MapPoint offset{Number(in), Number(in)};
+    kwil::map::MapBox box{};
+    kwil::map::DrawCentral<A>(first, header, client, offset, &box);
+    kwil::map::MapBox rect{Number(in), Number(in), Number(in), Number(in)};
+    kwil::map::DrawPredisessors<A>(first, header, client, rect, in.Byte() & 1, offset);
+    std::int32_t counts[kwil::map::kGroups] = {};
     for (auto& n : counts)
         n = Number(in);
-    netmap::GetSuccessorCount(chain, first, header, counts);
+    kwil::map::GetSuccessorCount<A>(first, header, counts);
     for (int k = 0; k < 3; ++k) {
         const std::int32_t columns = Number(in);
         const std::int32_t group = static_cast<std::int8_t>(in.Byte());
-        netmap::DrawSuccessor(chain, first, header, columns, group, {Number(in), Number(in)});
+        kwil::map::DrawSuccessor<A>(first, header, columns, group, {Number(in), Number(in)});
     }
     return 0;
 }

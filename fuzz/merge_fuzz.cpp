@@ -11,7 +11,7 @@
 namespace {
 
 // A file in memory that fails every read reaching past failAt.
-class MemorySource : public merge::ByteSource {
+class MemorySource : public kwil::lists::merge::ByteSource {
 public:
     MemorySource(const std::vector<std::uint8_t>& bytes, std::size_t failAt) : bytes_(bytes), failAt_(failAt) {}
     std::int32_t Read(std::uint8_t* into, std::int32_t count) override
@@ -34,13 +34,13 @@ private:
 };
 
 // Host records allocated one by one at their exact size.
-class Records : public merge::RecordCursor {
+class Records : public kwil::lists::merge::RecordCursor {
 public:
     explicit Records(std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i) {
-            records_.emplace_back(new std::uint8_t[merge::kHostRecordSize]);
-            std::memset(records_.back().get(), 0xA5, merge::kHostRecordSize);
+            records_.emplace_back(new std::uint8_t[kwil::lists::kHostRecordSize]);
+            std::memset(records_.back().get(), 0xA5, kwil::lists::kHostRecordSize);
         }
     }
     std::uint8_t* NextRecord() override { return next_ < records_.size() ? records_[next_++].get() : nullptr; }
@@ -59,7 +59,7 @@ struct File {
 
 // The merge step by step: every whole entry before the first failing read,
 // smallest first, the previous file keeping its turn on a tie.
-merge::MergeOutcome Reference(const std::vector<File>& files, Records& chain, std::int32_t size, std::int32_t perNode)
+kwil::lists::merge::MergeOutcome Reference(const std::vector<File>& files, Records& chain, std::int32_t size, std::int32_t perNode)
 {
     struct Head {
         std::size_t at;  // offset of the current entry
@@ -70,7 +70,7 @@ merge::MergeOutcome Reference(const std::vector<File>& files, Records& chain, st
     std::vector<Head> heads;
     for (const File& f : files)
         heads.push_back({0, entryOk(f, 0)});
-    merge::MergeOutcome out{merge::MergeEnd::Done, 0};
+    kwil::lists::merge::MergeOutcome out{kwil::lists::merge::MergeEnd::Done, 0};
     std::size_t previous = files.size();
     std::uint8_t* record = nullptr;
     std::int32_t position = perNode;
@@ -80,25 +80,25 @@ merge::MergeOutcome Reference(const std::vector<File>& files, Records& chain, st
             if (!heads[i].live)
                 continue;
             if (pick == files.size() ||
-                merge::CompareEntries(&files[i].bytes[heads[i].at], &files[pick].bytes[heads[pick].at], size) < 0)
+                kwil::lists::CompareEntries(&files[i].bytes[heads[i].at], &files[pick].bytes[heads[pick].at], size) < 0)
                 pick = i;
         }
         if (pick == files.size())
             return out;
         if (previous < files.size() && heads[previous].live &&
-            merge::CompareEntries(&files[previous].bytes[heads[previous].at], &files[pick].bytes[heads[pick].at],
+            kwil::lists::CompareEntries(&files[previous].bytes[heads[previous].at], &files[pick].bytes[heads[pick].at],
                                   size) == 0)
             pick = previous;
         if (position == perNode) {
             record = chain.NextRecord();
             if (!record) {
-                out.end = merge::MergeEnd::ChainFull;
+                out.end = kwil::lists::merge::MergeEnd::ChainFull;
                 return out;
             }
             position = 0;
         }
         const std::uint8_t* entry = &files[pick].bytes[heads[pick].at];
-        std::uint8_t* to = record + merge::kPrefixSize + position * size;
+        std::uint8_t* to = record + kwil::lists::kRecordPrefixSize + position * size;
         std::int32_t i = 0;
         for (; i < size && entry[i]; ++i)
             to[i] = entry[i];
@@ -109,7 +109,7 @@ merge::MergeOutcome Reference(const std::vector<File>& files, Records& chain, st
         Head& h = heads[pick];
         h.at += size;
         if (!readOk(files[pick], h.at)) {
-            out.end = merge::MergeEnd::ReadError;
+            out.end = kwil::lists::merge::MergeEnd::ReadError;
             return out;
         }
         h.live = entryOk(files[pick], h.at);
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzBytes in(data, size);
     const std::int32_t entrySize = 1 + in.Byte() % 76;
     const std::int32_t perNode = 1 + in.Byte() % 76;
-    if (!merge::GeometryFits(entrySize, perNode))
+    if (!kwil::lists::merge::GeometryFits(entrySize, perNode))
         return 0;
     const std::int32_t capacity = entrySize + in.Byte() % 200;
     const std::size_t nodes = in.Byte() % 32;
@@ -139,30 +139,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // that fails refuses the merge before anything is written.
     std::vector<std::unique_ptr<MemorySource>> sources;
     std::vector<std::unique_ptr<std::uint8_t[]>> buffers;
-    std::vector<std::unique_ptr<merge::EntryReader>> readers;
-    std::vector<merge::EntryReader*> inputs;
+    std::vector<std::unique_ptr<kwil::lists::merge::EntryReader>> readers;
+    std::vector<kwil::lists::merge::EntryReader*> inputs;
     for (const File& f : files) {
         sources.push_back(std::make_unique<MemorySource>(f.bytes, f.failAt));
         buffers.emplace_back(new std::uint8_t[capacity]);
-        readers.push_back(std::make_unique<merge::EntryReader>(*sources.back(), entrySize, buffers.back().get(),
+        readers.push_back(std::make_unique<kwil::lists::merge::EntryReader>(*sources.back(), entrySize, buffers.back().get(),
                                                                capacity));
-        if (readers.back()->Next() == merge::ReadResult::Error)
+        if (readers.back()->Next() == kwil::lists::merge::ReadResult::Error)
             return 0;
         inputs.push_back(readers.back().get());
     }
 
     Records chain(nodes), expected(nodes);
-    const merge::MergeOutcome got = merge::MergeEntries(inputs, chain, entrySize, perNode);
-    const merge::MergeOutcome want = Reference(files, expected, entrySize, perNode);
+    const kwil::lists::merge::MergeOutcome got = kwil::lists::merge::MergeEntries(inputs, chain, entrySize, perNode);
+    const kwil::lists::merge::MergeOutcome want = Reference(files, expected, entrySize, perNode);
     FUZZ_CHECK(got.end == want.end);
     FUZZ_CHECK(got.merged == want.merged);
     for (std::size_t i = 0; i < nodes; ++i)
-        FUZZ_CHECK(std::memcmp(chain.At(i), expected.At(i), merge::kHostRecordSize) == 0);
+        FUZZ_CHECK(std::memcmp(chain.At(i), expected.At(i), kwil::lists::kHostRecordSize) == 0);
 
     std::vector<std::int64_t> sizes;
     for (const File& f : files)
         sizes.push_back(static_cast<std::int64_t>(f.bytes.size()));
-    if (want.end == merge::MergeEnd::Done)
-        FUZZ_CHECK(got.merged == merge::EntriesInFiles(sizes, entrySize));
+    if (want.end == kwil::lists::merge::MergeEnd::Done)
+        FUZZ_CHECK(got.merged == kwil::lists::merge::EntriesInFiles(sizes, entrySize));
     return 0;
 }

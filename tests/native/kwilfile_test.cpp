@@ -162,6 +162,20 @@ TEST(InspectSort, OrderPartialEntriesAndEntryStates)
     ExpectProblems(kwil::tools::ViewFile(Format::Sort, zero, 'j'), {{12, "entry"}, {12, "order"}}, "zero entry");
 }
 
+// The largest entry size the readers take: no entry fits, the bytes are
+// one partial entry.
+TEST(InspectSort, LargestEntrySizeFindsOnePartialEntry)
+{
+    Bytes el = ElFile({{"E1"}}, 12);
+    kwil::core::FileProblems problems;
+    const kwil::lists::ElFile read = kwil::lists::ReadElFile(el.data(), el.size(), 0x7FFFFFFF, &problems);
+    ASSERT_EQ(read.snapshots.size(), 1u);
+    EXPECT_TRUE(read.snapshots[0].entries.empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].offset, 120u);
+    EXPECT_EQ(problems[0].expected, "2147483648 bytes: a partial entry is dropped");
+}
+
 TEST(InspectSr, BuiltFilesAreSoundAndDamageIsFound)
 {
     // Types 1 and 1, then 2 and a blank second item: 117 bytes, slots 12, 82, 0.
