@@ -58,6 +58,10 @@ const std::vector<Case> kCases = {
     {"digit", nullptr, false, {K('1')}, "1", 2, "P"},
     {"high code kept", nullptr, false, {K(0xE9)}, "\xE9", 2, "P"},
     {"tab changes nothing", nullptr, false, {K(9)}, "", 1, "P"},
+    // A code whose low byte is 0 stores no zero byte, which would cut the text.
+    {"code 256 inserts nothing", "PQ", true, {K(kHome), K(0x100)}, "PQ", 1, "P"},
+    {"code 0x3200 appends nothing", "PQ", false, {K(0x3200)}, "PQ", 3, "P"},
+    {"code 512 keeps the selection's text", "PQRST", false, {Press(15), Drag(35), Release(35), K(0x200)}, "PQRST", 2, "P"},
     {"shift key posts", "PQ", false, {K(16)}, "PQ", 3, "P"},
     {"append from start", "PQ", false, {K(kHome), K('R')}, "PQR", 4, "P"},
     {"insert at start", "PQ", true, {K(kHome), K('R')}, "RPQ", 2, "P"},

@@ -49,6 +49,10 @@ KeyOutcome CharacterEntry(EditFieldState& f, uint32_t key, bool insertOn)
     if (key >= 32) {
         if (key == kMinus) key = '-';
         const char ch = Upper(key);
+        // A code whose low byte is 0 (256, 512, ...) has no character the
+        // text can hold: stored, it would cut the text there.
+        if (ch == '\0')
+            return out;
         if (HasSelection(f)) {
             f.caret = RemoveSelection(f) + 1;
             ClearSelection(f);
