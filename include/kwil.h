@@ -248,6 +248,38 @@ KWIL_LAYOUT(offsetof(PlacementRect, width) == 8, "PlacementRect.width");
 KWIL_LAYOUT(offsetof(PlacementRect, height) == 12, "PlacementRect.height");
 KWIL_LAYOUT(sizeof(PlacementRect) == 16, "PlacementRect size");
 
+/* Edits the monitor settings on a private copy in the monitor setup
+   dialog: 1 after OK (all 232 bytes written back), 0 after Cancel or when
+   the dialog cannot be shown (the record is then unchanged). */
+int WINAPI SetupMonitor(HWND parent, MonitorSettings* settings);
+INT_PTR WINAPI SetupMonitorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+/* The colour chooser, starting from initial: the chosen colour and
+   *chosen = 1, or initial and *chosen = 0 when cancelled. A null chosen
+   flag gives initial and shows nothing. */
+COLORREF WINAPI MyGetAColor(HWND owner, COLORREF initial, int* chosen);
+
+/* Edits the monitor and task filter lists. On OK (nonzero) both filter files
+   are rewritten (a file that exists but cannot be read is left as it is), a
+   changed flag is set to 1 for each file whose bytes changed, and the three
+   use-for bytes are stored; a file that cannot be written keeps its old
+   content and its flag (the user is told). 0 after Cancel: nothing changes. */
+int WINAPI SetupFilters(HWND parent, MonitorSettings* monitor, FilterSettings* filters);
+INT_PTR WINAPI SetupFiltersProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Edits the history chart and list defaults: 1 after OK (the record's first
+   52 bytes rewritten, its last 60 kept), 0 otherwise. A chart content with
+   bit 0x08 is set to exactly 0x08 as the dialog opens. */
+int WINAPI ChangeHistoryChart(HWND parent, HistoryChartSettings* settings);
+INT_PTR WINAPI GetChartProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Create the client's "TX_QUE" and "UPDATE" windows (registered by the
+   client under the parent's instance) at *place, first recentred to
+   200 x 200 when it would leave the window out of reach (the record then
+   holds the new place). Null when the window cannot be created (the
+   transmit queue beeps) or place is null. */
+HWND WINAPI CreateTxQueWindow(HWND parent, PlacementRect* place);
+HWND WINAPI CreateUpdateWindow(HWND parent, PlacementRect* place);
+
 /* ===== Presentation helpers ============================================= */
 
 /* The client's DDE names: seven zero-terminated names after its settings. */

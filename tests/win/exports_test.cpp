@@ -30,6 +30,9 @@ const char* const kExports[] = {
     // request dialogs
     "GetMonitorCommand", "MonitorCommandProc", "GetSystemHistoryCommand", "SystemHistoryProc", "GetAFileName",
     "KOJAid", "KOJAidProc", "DisplayHostInfo", "HostInfoProc",
+    // settings dialogs and windows
+    "SetupMonitor", "SetupMonitorProc", "MyGetAColor", "SetupFilters", "SetupFiltersProc", "ChangeHistoryChart",
+    "GetChartProc", "CreateTxQueWindow", "CreateUpdateWindow",
     // list data processing
     "InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList", "CopySortDataToFile", "CatEL",
     "CountTL01Nodes", "MergeSortFiles", "BuildSRFile",

@@ -10,14 +10,16 @@
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/merge_entries.h"
+#include "lists/win/record_access.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
 
-// The merge writes only into the host record at the head of a node's record area.
-static_assert(merge::kHostRecordSize <= sizeof(RecordNode::record), "host record inside the record area");
+using namespace kwil::lists;
+using kwil::lists::win::RecordNodeAccess;
 
 namespace {
 
-const DWORD kReadErrorTemplate = 606; // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Read-ahead per input file, in bytes (rounded down to whole entries).
 const int32_t kReadAhead = 32768;
@@ -54,7 +56,7 @@ struct Input {
     {
         reader.reset();
         if (block)
-            ReleaseGlobalBlock(block);
+            kwil::core::win::ReleaseGlobalBlock(block);
         block = nullptr;
         if (file != HFILE_ERROR)
             _lclose(file);
@@ -64,25 +66,25 @@ struct Input {
 
 class NodeCursor : public merge::RecordCursor {
 public:
-    explicit NodeCursor(RecordNode* first) : next_(first) {}
+    explicit NodeCursor(RecordNode* first) : walk_(first) {}
     uint8_t* NextRecord() override
     {
-        if (!next_)
-            return nullptr;
-        RecordNode* node = next_;
-        next_ = node->next;
-        return reinterpret_cast<uint8_t*>(node->record);
+        if (started_)
+            walk_.Next();
+        started_ = true;
+        return walk_ ? NodeRecord(walk_.bytes()) : nullptr;
     }
 
 private:
-    RecordNode* next_;
+    ChainWalk<RecordNodeAccess> walk_;
+    bool started_ = false;
 };
 
 // True when the chain from first offers at least `needed` entry positions.
 bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 {
     int64_t positions = 0;
-    for (RecordNode* node = first; node && positions < needed; node = node->next)
+    for (ChainWalk<RecordNodeAccess> walk(first); walk && positions < needed; walk.Next())
         positions += entriesPerNode;
     return positions >= needed;
 }
@@ -92,13 +94,13 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 uint8_t* TakeBlock(Input& in, int32_t entrySize, int32_t& capacity)
 {
     for (int32_t size : {kReadAhead / entrySize * entrySize, entrySize}) {
-        in.block = AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
+        in.block = kwil::core::win::AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
         if (auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr) {
             capacity = size;
             return buffer;
         }
         if (in.block)
-            ReleaseGlobalBlock(in.block);
+            kwil::core::win::ReleaseGlobalBlock(in.block);
         in.block = nullptr;
     }
     return nullptr;

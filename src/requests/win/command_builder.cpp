@@ -11,6 +11,8 @@
 #include "requests/model/command_table.h"
 
 namespace kwil::requests::win {
+
+using namespace kwil::core::win;  // the core's launchers, blocks and catalog
 namespace {
 
 using namespace kwil::requests::koj;
@@ -157,7 +159,7 @@ extern "C" int WINAPI KOJAid(HWND parent, char* command, DWORD /*reserved*/)
 {
     if (!command)
         return 0;
-    INT_PTR result = LangDialogBox(KwilInstance(), "KOJ_AID", parent, KOJAidProc);
+    INT_PTR result = kwil::core::win::LangDialogBox(kwil::core::win::KwilInstance(), "KOJ_AID", parent, KOJAidProc);
     if (result == 0 || result == -1) // -1: the dialog could not be created
         return 0;
     return kwil::core::win::TakeText(reinterpret_cast<HGLOBAL>(result), command, KOJ_COMMAND_SIZE) >= 0 ? 1 : 0;

@@ -13,6 +13,8 @@
 #include "requests/model/host_info_ids.h"
 
 namespace kwil::requests::win {
+
+using namespace kwil::core::win;  // the core's launchers, blocks and catalog
 namespace {
 
 using namespace kwil::requests::hostinfo;
