@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cordex.h"
+#include "import_patch.h"
 
 struct OpenErrorCall {
     HWND owner;
@@ -21,24 +22,12 @@ struct OpenErrorCall {
 
 class OpenErrorSpy {
 public:
-    OpenErrorSpy()
-    {
-        active() = this;
-        real_ = GetProcAddress(GetModuleHandleA("CORDEX.DLL"), "ShowOpenFileError");
-        slot_ = FindImport(real_);
-        if (slot_)
-            Patch(reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Record)));
-    }
-    ~OpenErrorSpy()
-    {
-        if (slot_)
-            Patch(real_);
-        active() = nullptr;
-    }
+    OpenErrorSpy() : patch_("CORDEX.DLL", "ShowOpenFileError", &Record) { active() = this; }
+    ~OpenErrorSpy() { active() = nullptr; }
     OpenErrorSpy(const OpenErrorSpy&) = delete;
     OpenErrorSpy& operator=(const OpenErrorSpy&) = delete;
 
-    bool Installed() const { return slot_ != nullptr; }
+    bool Installed() const { return patch_.ok(); }
     std::vector<OpenErrorCall> calls;
 
 private:
@@ -53,35 +42,8 @@ private:
         OpenErrorSpy* spy = active();
         spy->calls.push_back({owner, record ? record->nErrCode : WORD(0xFFFF), templateId, fileName ? fileName : "(null)", style});
         using Show = int(WINAPI*)(HWND, OFSTRUCT*, DWORD, LPCSTR, DWORD);
-        return reinterpret_cast<Show>(reinterpret_cast<void*>(spy->real_))(owner, record, templateId, fileName, style);
+        return reinterpret_cast<Show>(spy->patch_.original())(owner, record, templateId, fileName, style);
     }
 
-    // The import slot of KWIL.DLL that holds target.
-    static FARPROC* FindImport(FARPROC target)
-    {
-        auto base = reinterpret_cast<BYTE*>(GetModuleHandleA("KWIL.DLL"));
-        if (!base || !target)
-            return nullptr;
-        auto nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-            if (lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), "CORDEX.DLL") != 0)
-                continue;
-            for (auto slot = reinterpret_cast<FARPROC*>(base + imp->FirstThunk); *slot; ++slot)
-                if (*slot == target)
-                    return slot;
-        }
-        return nullptr;
-    }
-
-    void Patch(FARPROC to)
-    {
-        DWORD old = 0;
-        VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
-        *slot_ = to;
-        VirtualProtect(slot_, sizeof *slot_, old, &old);
-    }
-
-    FARPROC real_ = nullptr;
-    FARPROC* slot_ = nullptr;
+    ImportPatch patch_;
 };
