@@ -358,6 +358,41 @@ TEST_P(FilterSetup, FileNamesReadWithinTheirFields)
     RemoveFile(longName);
 }
 
+// Paths with a folder: the new file is made beside the old one and takes
+// its place; nothing else is left there.
+TEST_P(FilterSetup, PathsWithFolders)
+{
+    CreateDirectoryA("FILTDIR", nullptr);
+    char root[MAX_PATH];
+    GetCurrentDirectoryA(sizeof root, root);
+    const std::string drive = std::string(root, 3); // "C:\"
+    struct Case { std::string path; std::string folder; };
+    const Case cases[] = {{"FILTDIR\\M.FLT", "FILTDIR\\"}, {"FILTDIR/M2.FLT", "FILTDIR\\"},
+                          {drive + "KWILSETT.FLT", drive}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_LT(c.path.size(), sizeof monitor_.monitorFilterFile);
+        WriteWholeFile(c.path, Rec("OLD"));
+        std::strcpy(monitor_.monitorFilterFile, c.path.c_str());
+        monitor_.monitorFiltersChanged = 0;
+        EXPECT_NE(Confirm([](HWND d) {
+                      EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"OLD"}));
+                      ComboKeys(d, IDC_FILTER_MONITOR, "NEW");
+                      PostClick(d, IDOK);
+                  }),
+                  0);
+        EXPECT_EQ(ReadWholeFile(c.path), Rec("NEW") + Rec("OLD"));
+        EXPECT_EQ(monitor_.monitorFiltersChanged, 1);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((c.folder + "*.TMP").c_str(), &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        RemoveFile(c.path);
+    }
+    RemoveDirectoryA("FILTDIR");
+}
+
 TEST_P(FilterSetup, BareNamesOnlyInTheCurrentDirectory)
 {
     // A stale copy beside the program is neither read nor written.

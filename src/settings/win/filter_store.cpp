@@ -27,7 +27,10 @@ std::string FolderOf(const std::string& path)
     const size_t cut = path.find_last_of("\\/:");
     if (path[cut] == ':')
         return path.substr(0, cut + 1) + ".";
-    return cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
+    // A root ("\\NAME", "C:\\NAME") keeps its separator.
+    if (cut == 0 || path[cut - 1] == ':')
+        return path.substr(0, cut + 1);
+    return path.substr(0, cut);
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes)
