@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,21 @@ TEST_P(FilterSetup, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(monitor_.monitorFiltersChanged, 0);
     EXPECT_EQ(filters_.taskFiltersChanged, 1); // created
     EXPECT_EQ(filters_.useForEventLists, 1);
+
+    // Held when the dialog opens, released before OK: the empty list it
+    // showed is not written over the names.
+    monitor_.monitorFiltersChanged = 0;
+    {
+        auto held = std::make_unique<LockedFile>(kMonitorFile);
+        ASSERT_TRUE(held->locked());
+        EXPECT_NE(Confirm([&](HWND d) {
+                      EXPECT_TRUE(Items(d, IDC_FILTER_MONITOR).empty());
+                      held.reset();
+                  }),
+                  0);
+    }
+    EXPECT_EQ(ReadWholeFile(kMonitorFile), Rec("KEEP"));
+    EXPECT_EQ(monitor_.monitorFiltersChanged, 0);
 
     // A folder that does not exist: nothing can be created there.
     std::strcpy(monitor_.monitorFilterFile, "NOSUCHDIR\\M.FLT");
