@@ -7,7 +7,7 @@
 
 namespace {
 
-namespace button = kwil::button;
+namespace button = kwil::controls::button;
 
 void CheckNames(const std::uint8_t* record)
 {

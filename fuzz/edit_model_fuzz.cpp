@@ -9,12 +9,12 @@
 
 namespace {
 
-using kwil::edit::EditText;
+using kwil::controls::edit::EditFieldState;
 
-void CheckField(const EditText& f)
+void CheckField(const EditFieldState& f)
 {
-    const int length = kwil::edit::Length(f);
-    FUZZ_CHECK(length <= kwil::edit::kMaxLength && f.text[length] == '\0');
+    const int length = kwil::controls::edit::Length(f);
+    FUZZ_CHECK(length <= kwil::controls::edit::kMaxLength && f.text[length] == '\0');
     FUZZ_CHECK(f.caret >= 1 && f.caret <= length + 1);
 }
 
@@ -27,25 +27,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t widthSeed = in.Byte();
     for (int c = 0; c < 256; ++c)
         widths[c] = static_cast<std::uint8_t>((c * (widthSeed | 1)) % 17);
-    const kwil::edit::CharWidth width = [&](unsigned char c) { return widths[c]; };
+    const kwil::controls::edit::CharWidth width = [&](unsigned char c) { return widths[c]; };
 
-    auto field = std::make_unique<EditText>();
-    kwil::edit::Reset(*field);
+    auto field = std::make_unique<EditFieldState>();
+    kwil::controls::edit::Reset(*field);
     field->controlId = 7;
     bool focused = true;
     while (!in.Done()) {
-        EditText& f = *field;
+        EditFieldState& f = *field;
         const std::uint8_t op = in.Byte();
         switch (op % 8) {
         case 0: // a key: the ones with rules of their own, or any code
-            kwil::edit::KeyDown(f, op & 0x80 ? in.U32() : in.Byte(), op & 0x40);
+            kwil::controls::edit::KeyDown(f, op & 0x80 ? in.U32() : in.Byte(), op & 0x40);
             break;
         case 1: {
             std::string text = in.Text();
             if (op & 0x80)
                 text.append(100 + in.Byte(), 'W'); // at and past the record's room
-            const EditText before = f;
-            const int n = kwil::edit::SetText(f, text.c_str());
+            const EditFieldState before = f;
+            const int n = kwil::controls::edit::SetText(f, text.c_str());
             if (n < 0)
                 FUZZ_CHECK(std::memcmp(&before, &f, sizeof f) == 0);
             else
@@ -55,26 +55,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: {
             const int room = in.Byte() % 140;
             std::unique_ptr<char[]> buffer(new char[room ? room : 1]);
-            const int n = kwil::edit::GetText(f, room ? buffer.get() : nullptr, room);
+            const int n = kwil::controls::edit::GetText(f, room ? buffer.get() : nullptr, room);
             FUZZ_CHECK(n >= 0 && (room == 0 ? n == 0 : n < room && buffer[n] == '\0'));
             break;
         }
         case 3:
-            kwil::edit::MouseDown(f, focused, static_cast<std::int16_t>(in.U16()), width);
+            kwil::controls::edit::MouseDown(f, focused, static_cast<std::int16_t>(in.U16()), width);
             break;
         case 4:
-            kwil::edit::MouseMove(f, op & 0x80, static_cast<std::int16_t>(in.U16()), width);
+            kwil::controls::edit::MouseMove(f, op & 0x80, static_cast<std::int16_t>(in.U16()), width);
             break;
         case 5:
-            kwil::edit::MouseUp(f, static_cast<std::int16_t>(in.U16()), width);
+            kwil::controls::edit::MouseUp(f, static_cast<std::int16_t>(in.U16()), width);
             break;
         case 6:
             focused = op & 0x80;
             break;
         case 7:
-            kwil::edit::CaretX(f, width);
-            kwil::edit::BoundaryX(f, in.I32(), width);
-            kwil::edit::HitIndex(f, in.I32(), width);
+            kwil::controls::edit::CaretX(f, width);
+            kwil::controls::edit::BoundaryX(f, in.I32(), width);
+            kwil::controls::edit::HitIndex(f, in.I32(), width);
             break;
         }
         CheckField(f);

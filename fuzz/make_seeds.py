@@ -130,17 +130,18 @@ write("edit_model", "select-and-replace", b"\1" + bytes([1]) + run(b"PQRST") + b
       bytes([0x84]) + struct.pack("<H", 35) + bytes([5]) + struct.pack("<H", 35) + key(ord("z")))
 write("edit_model", "full-text", b"\2" + bytes([0x81]) + run(b"") + b"\x1b" + key(ord("A")) + bytes([2, 128]))
 
-# The slide: operations (0 create, 1 destroy, 2 key, 3 press, 4 move,
-# 5 release, 6 command, 7 paint), each with a window.
-def cmd(window, code, lparam):
-    return bytes([6, window, code]) + struct.pack("<I", lparam)
+# The slide: operations, each with a window byte (0 create, 1 destroy,
+# 2 key (0x80: release), 3 press, 4 move (0x80: button down), 5 release,
+# 6 range, 7 activate (0x80) or inactivate, 8 position (0x80: redraw), 9 paint).
+def op(code, window, *args):
+    return bytes([code, window]) + b"".join(args)
 
 
-slide = bytes([0, 1]) + cmd(1, 5, 0) + cmd(1, 1, 10 | 40 << 16) + cmd(1, 2, 1 | 25 << 16) + \
-    bytes([2, 1, 1, 2, 1, 5, 0x82, 1, 5]) + bytes([3, 1]) + struct.pack("<hh", 10, 62) + \
-    bytes([0x84, 1]) + struct.pack("<hh", 10, 90) + bytes([5, 1]) + bytes([2, 1, 0])
+slide = op(0, 1) + op(0x87, 1) + op(6, 1, struct.pack("<HH", 10, 40)) + op(0x88, 1, struct.pack("<H", 25)) + \
+    op(2, 1, b"\1") + op(2, 1, b"\5") + op(0x82, 1, b"\5") + op(3, 1, struct.pack("<hh", 10, 62)) + \
+    op(0x84, 1, struct.pack("<h", 90)) + op(5, 1) + op(9, 1) + op(7, 1) + op(3, 1, struct.pack("<hh", 5, 12)) + op(2, 1, b"\0")
 write("slide_model", "drag-and-keys", slide)
-write("slide_model", "full-table", b"".join(bytes([0, w]) for w in range(1, 24)) + bytes([1, 3, 0, 23]))
+write("slide_model", "full-table", b"".join(op(0, w) for w in range(1, 24)) + op(1, 3) + op(0, 23))
 
 # The button: the creator's record (68 bytes), then operations (0 press,
 # 1 release, 2 move, 3 configure, 4 inside).
