@@ -29,6 +29,9 @@ const char* const kExports[] = {
     "DllEntryPoint", "SetLanguage", "GetLanguage", "MyLoadString", "GetTemplateMessage", "ShowTemplateMessage",
     // request dialogs
     "GetMonitorCommand", "MonitorCommandProc",
+    // presentation helpers
+    "GetHistoryTitle", "BuildEditEventData", "BuildEditTaskData", "BuildAtoms", "KillAtoms", "GLExecute",
+    "DefineFont", "BuildStatusWindowFont", "ShowRMData",
     // list data processing
     "InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList", "CopySortDataToFile", "CatEL",
     "CountTL01Nodes", "MergeSortFiles", "BuildSRFile",
