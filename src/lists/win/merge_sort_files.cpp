@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/merge_entries.h"
 #include "lists/win/record_access.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
 
 using namespace kwil::lists;
 using kwil::lists::win::RecordNodeAccess;
 
 namespace {
 
-const DWORD kReadErrorTemplate = 606; // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Read-ahead per input file, in bytes (rounded down to whole entries).
 const int32_t kReadAhead = 32768;
@@ -54,7 +56,7 @@ struct Input {
     {
         reader.reset();
         if (block)
-            ReleaseGlobalBlock(block);
+            kwil::core::win::ReleaseGlobalBlock(block);
         block = nullptr;
         if (file != HFILE_ERROR)
             _lclose(file);
@@ -92,13 +94,13 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 uint8_t* TakeBlock(Input& in, int32_t entrySize, int32_t& capacity)
 {
     for (int32_t size : {kReadAhead / entrySize * entrySize, entrySize}) {
-        in.block = AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
+        in.block = kwil::core::win::AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
         if (auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr) {
             capacity = size;
             return buffer;
         }
         if (in.block)
-            ReleaseGlobalBlock(in.block);
+            kwil::core::win::ReleaseGlobalBlock(in.block);
         in.block = nullptr;
     }
     return nullptr;
@@ -115,7 +117,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         Input& in = *inputs.back();
         std::snprintf(in.name, sizeof in.name, "SORT%ld", static_cast<long>(i));
         OFSTRUCT record;
-        in.file = OpenListFile(in.name, &record, OF_READ);
+        in.file = kwil::core::win::OpenFileHere(in.name, &record, OF_READ);
         if (in.file == HFILE_ERROR) {
             char name[sizeof in.name];
             std::memcpy(name, in.name, sizeof name);
