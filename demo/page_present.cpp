@@ -1,7 +1,9 @@
 // Presentation helpers: a history list titled by GetHistoryTitle, the
 // edit-request blocks of an event and a task in hex, the host text font of
 // DefineFont (and BuildStatusWindowFont's, which is the same), and the raw
-// host records of a list in the library's raw-record window.
+// host records of a list in the library's raw-record window. The text's
+// colour is picked with MyGetAColor, and the text saved to a file named
+// with GetAFileName.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,11 +12,12 @@
 
 #include "demo.h"
 #include "kwil.h"
+#include "modal_driver.h"
 
 namespace {
 
 const char kClass[] = "KwilDemoPresent";
-enum : int { IdText = 10, IdRaw = 11 };
+enum : int { IdText = 10, IdRaw = 11, IdColour = 12, IdSave = 13 };
 
 // A chain of up to four host records.
 struct SampleList {
@@ -144,6 +147,8 @@ std::string PageText(const LOGFONTA& font, bool fontsAgree)
 struct Page {
     HFONT font = nullptr;
     std::string text;
+    COLORREF colour = RGB(0, 0, 0);
+    std::string saved;  // where the text was saved
 };
 
 Page* PageOf(HWND window) { return reinterpret_cast<Page*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
@@ -163,15 +168,19 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* cs)
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | ES_MULTILINE | ES_READONLY, 8, 8, 0, 0,
                               window, reinterpret_cast<HMENU>(IdText), cs->hInstance, nullptr);
     SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(page->font), FALSE);
-    CreateWindowA("BUTTON", "Raw host records...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8, 0, 160, 26, window,
-                  reinterpret_cast<HMENU>(IdRaw), cs->hInstance, nullptr);
+    const struct { const char* text; int id; } buttons[] = {
+        {"Raw host records...", IdRaw}, {"Text colour...", IdColour}, {"Save as...", IdSave}};
+    for (const auto& b : buttons)
+        CreateWindowA("BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8, 0, 160, 26, window,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), cs->hInstance, nullptr);
     return 0;
 }
 
 LRESULT OnSize(HWND window, int width, int height)
 {
     MoveWindow(GetDlgItem(window, IdText), 8, 8, width - 16, height - 50, TRUE);
-    MoveWindow(GetDlgItem(window, IdRaw), 8, height - 34, 160, 26, TRUE);
+    for (int id : {IdRaw, IdColour, IdSave})
+        MoveWindow(GetDlgItem(window, id), 8 + (id - IdRaw) * 170, height - 34, 160, 26, TRUE);
     return 0;
 }
 
@@ -184,11 +193,47 @@ BOOL ShowRaw(HWND window, Page* page)
     return ShowRMData(&g_raw.header, window, page->font, "Raw host records: PAYROLL history");
 }
 
+void OnRaw(HWND window, Page* page)
+{
+    DemoSetStatus(ShowRaw(window, page) ? "Raw-record window shown" : "Raw-record window not shown");
+}
+
+void OnColour(HWND window, Page* page)
+{
+    int chosen = 0;
+    page->colour = MyGetAColor(window, page->colour, &chosen);
+    InvalidateRect(GetDlgItem(window, IdText), nullptr, TRUE);
+    DemoSetStatus(chosen ? "Text colour chosen" : "Text colour kept");
+}
+
+void OnSave(HWND window, Page* page)
+{
+    char path[MAX_PATH] = "";
+    if (!GetAFileName(window, path, sizeof path, "TXT", "Save the presentation text", 0))
+        return;
+    if (FILE* f = std::fopen(path, "wb")) {
+        std::fwrite(page->text.data(), 1, page->text.size(), f);
+        std::fclose(f);
+        page->saved = path;
+        DemoSetStatus(std::string("Saved as ") + path);
+    }
+}
+
 LRESULT OnCommand(HWND window, Page* page, int id)
 {
-    if (id == IdRaw)
-        DemoSetStatus(ShowRaw(window, page) ? "Raw-record window shown" : "Raw-record window not shown");
+    switch (id) {
+    case IdRaw: OnRaw(window, page); break;
+    case IdColour: OnColour(window, page); break;
+    case IdSave: OnSave(window, page); break;
+    }
     return 0;
+}
+
+LRESULT OnCtlColor(Page* page, HDC dc)
+{
+    SetTextColor(dc, page->colour);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
 }
 
 LRESULT OnDestroy(HWND window, Page* page)
@@ -209,6 +254,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_SIZE: return OnSize(window, LOWORD(lParam), HIWORD(lParam));
     case WM_COMMAND: return OnCommand(window, page, LOWORD(wParam));
+    case WM_CTLCOLORSTATIC: return OnCtlColor(page, reinterpret_cast<HDC>(wParam));
     case WM_DESTROY: return OnDestroy(window, page);
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -252,6 +298,24 @@ void Tour(DemoTour& tour)
     tour.pump(200);
     tour.write(std::string("present") + suffix + ".txt", PageOf(window)->text);
     tour.capture(window, std::string("history_list") + suffix);
+    // A dark blue picked in the colour chooser (its red, green and blue
+    // fields), then the text saved under a typed name.
+    DemoDriveModal({[](HWND d) {
+                        TypeText(d, 706, "0");
+                        TypeText(d, 707, "0");
+                        TypeText(d, 708, "160");
+                    },
+                    [](HWND d) { PostClick(d, IDOK); }},
+                   [&] { SendMessageA(window, WM_COMMAND, IdColour, 0); });
+    // The name goes into the file name field (edt1; cmb13 in the Explorer style).
+    DemoDriveModal({[&](HWND d) {
+                        const char* name = suffix[1] == 'f' ? "present_fr" : "present_en";
+                        SetDlgItemTextA(d, 0x480, name);
+                        SetDlgItemTextA(d, 0x47C, name);
+                    },
+                    [](HWND d) { PostClick(d, IDOK); }},
+                   [&] { SendMessageA(window, WM_COMMAND, IdSave, 0); });
+    tour.write(std::string("present_saved") + suffix + ".txt", PageOf(window)->saved + "\n");
     SendMessageA(window, WM_COMMAND, IdRaw, 0);
     HWND raw = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindRaw, reinterpret_cast<LPARAM>(&raw));

@@ -1,10 +1,11 @@
-// Terminal: the road of a request to the host. The demo starts its terminal
-// emulator stand-in, builds the conversation's string handles from its DDE
-// setup with BuildAtoms, opens the conversation with their names, hands the
-// requests the other pages composed (the monitor's "ML" request among them)
-// to the emulator with GLExecute, frees each command block when the
-// emulator's acknowledgement brings it back, ends the conversation and
-// frees the handles with KillAtoms.
+// Terminal: the road of a request to the host. The request dialogs compose
+// the monitor's "ML" request, a system history request and a command; the
+// demo starts its terminal emulator stand-in, builds the conversation's
+// string handles from its DDE setup with BuildAtoms, opens the conversation
+// with their names, shows the host information naming the conversation's
+// topic, hands every request to the emulator with GLExecute, frees each
+// command block when the emulator's acknowledgement brings it back, ends
+// the conversation and frees the handles with KillAtoms.
 #include <windows.h>
 
 #include <dde.h>
@@ -12,15 +13,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "demo.h"
 #include "kwil.h"
+#include "modal_driver.h"
 
 namespace {
 
 const char kClientClass[] = "KwilDemoDdeClient";
+// Controls of the request dialogs that the tour fills.
+enum : int { kHistoryApplication = 750, kCommandList = 900, kCommandParameter = 902 };
 const char kEmulatorClass[] = "KwilEmulator";
 
 // The client's DDE names: name 1 is the emulator's service, name 2 the
@@ -174,7 +179,8 @@ HDDEDATA CALLBACK NoDdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR
 
 // The whole road. Returns the emulator's window (left open) and fills the
 // road's log.
-HWND RunRoad(const std::vector<std::string>& requests, Road& road, PROCESS_INFORMATION* process)
+HWND RunRoad(const std::vector<std::string>& requests, Road& road, PROCESS_INFORMATION* process,
+             const std::function<void(const std::string& topic)>& connected)
 {
     DemoWindowClass(kClientClass, ClientProc);
     HWND emulator = StartEmulator(process);
@@ -218,6 +224,7 @@ HWND RunRoad(const std::vector<std::string>& requests, Road& road, PROCESS_INFOR
                                     : std::string("no answer")));
 
     if (road.server) {
+        connected(HandleText(instance, conversation.name2));
         for (const std::string& request : requests) {
             int before = road.acknowledged;
             BOOL sent = GLExecute(road.client, road.server, request.c_str());
@@ -254,22 +261,72 @@ std::string Joined(const std::vector<std::string>& lines)
 // The client's standing monitor request.
 char g_monitor[MONITOR_REQUEST_LENGTH + 1] = "ML*           YNN1T                                                              ";
 
-// Requests to send: the monitor request as the Request Monitor composes it
-// (confirmed as it stands), then whatever other pages published.
+// Confirms a modal dialog after the given steps.
+std::vector<std::function<void(HWND)>> ThenOk(std::vector<std::function<void(HWND)>> steps)
+{
+    steps.push_back([](HWND d) { PostClick(d, IDOK); });
+    return steps;
+}
+
+// The host as the client knows it: version 1.1, connected through the
+// conversation's topic (empty until it is open).
+HostInfoRecord HostRecord(const std::string& topic)
+{
+    HostInfoRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.executive = '1';
+    r.versionMajor = '1';
+    r.versionMinor = '1';
+    r.year = 26;
+    r.month = 12;
+    r.day = 24;
+    r.database = '0';
+    r.hour = 8;
+    r.minute = 30;
+    std::strncpy(r.ddeTopic, topic.c_str(), sizeof r.ddeTopic - 1);
+    return r;
+}
+
+// Requests to send, as the request dialogs compose them: the monitor
+// request (confirmed as it stands), a system history request for PAYROLL
+// and the first command of the command builder for PAYROLL; then whatever
+// other pages published. Interactively the user fills the dialogs.
 std::vector<std::string> Requests(HWND parent, bool interactive)
 {
-    char request[MONITOR_REQUEST_LENGTH];
-    std::memcpy(request, g_monitor, sizeof request);
-    int composed = 0;
-    if (interactive) {
-        composed = GetMonitorCommand(parent, request);
-    } else {
-        DemoDriveModal({[](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK))); }},
-                       [&] { composed = GetMonitorCommand(parent, request); });
-    }
+    auto run = [&](std::vector<std::function<void(HWND)>> steps, const std::function<void()>& open) {
+        if (interactive)
+            open();
+        else
+            DemoDriveModal(ThenOk(std::move(steps)), open);
+    };
     std::vector<std::string> requests;
+    char monitor[MONITOR_REQUEST_LENGTH];
+    std::memcpy(monitor, g_monitor, sizeof monitor);
+    int composed = 0;
+    run({}, [&] { composed = GetMonitorCommand(parent, monitor); });
     if (composed)
-        requests.emplace_back(request, MONITOR_REQUEST_LENGTH);
+        requests.emplace_back(monitor, MONITOR_REQUEST_LENGTH);
+
+    char history[SYSTEM_HISTORY_REQUEST_SIZE] = "";
+    HostInfoRecord host = HostRecord("");
+    int length = 0;
+    run({[](HWND d) { TypeText(d, kHistoryApplication, "PAYROLL"); }},
+        [&] { length = GetSystemHistoryCommand(parent, history, &host, 0); });
+    if (length > 0)
+        requests.emplace_back(history, static_cast<size_t>(length));
+
+    char command[KOJ_COMMAND_SIZE] = "";
+    composed = 0;
+    run({[](HWND d) {
+             SendDlgItemMessageA(d, kCommandList, LB_SETCURSEL, 0, 0);
+             SendMessageA(d, WM_COMMAND, MAKEWPARAM(kCommandList, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(GetDlgItem(d, kCommandList)));
+             TypeText(d, kCommandParameter, "PAYROLL");
+         }},
+        [&] { composed = KOJAid(parent, command, 0); });
+    if (composed)
+        requests.emplace_back(command);
+
     for (std::string& r : DemoTakePublishedRequests())
         requests.push_back(r);
     return requests;
@@ -280,7 +337,10 @@ void Open(HWND mainWindow)
     Road road;
     PROCESS_INFORMATION process = {};
     std::vector<std::string> requests = Requests(mainWindow, true);
-    HWND emulator = RunRoad(requests, road, &process);
+    HWND emulator = RunRoad(requests, road, &process, [&](const std::string& topic) {
+        HostInfoRecord host = HostRecord(topic);
+        DisplayHostInfo(mainWindow, &host);
+    });
     DemoSetStatus(road.log.empty() ? "" : road.log.back());
     if (emulator) {  // the user closes the emulator
         CloseHandle(process.hThread);
@@ -294,7 +354,13 @@ void Tour(DemoTour& tour)
     Road road;
     PROCESS_INFORMATION process = {};
     std::vector<std::string> requests = Requests(tour.mainWindow(), false);
-    HWND emulator = RunRoad(requests, road, &process);
+    // While the conversation is open, the host information names its topic.
+    HWND emulator = RunRoad(requests, road, &process, [&](const std::string& topic) {
+        HostInfoRecord host = HostRecord(topic);
+        DemoDriveModal({[&](HWND d) { tour.capture(d, std::string("host_info_connected") + suffix); },
+                        [](HWND d) { PostClick(d, IDOK); }},
+                       [&] { DisplayHostInfo(tour.mainWindow(), &host); });
+    });
     tour.write(std::string("dde_road") + suffix + ".txt", Joined(road.log));
     if (!emulator)
         return;

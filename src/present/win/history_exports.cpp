@@ -8,6 +8,7 @@
 namespace kwil::present::win {
 namespace {
 
+using core::win::LockedBlock;
 using lists::win::RecordNodeAccess;
 
 std::uint8_t* Bytes(LockedBlock& block) { return reinterpret_cast<std::uint8_t*>(block.data()); }
