@@ -89,45 +89,72 @@ bool ShowTopic(HWND help, const Request& r)
     }
 }
 
+// The help window's one piece of state: the window whose help it shows
+// (ShowTopic keeps it in the user data), watched so that help goes with it.
+HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
+
+LRESULT OnCreate(HWND help, const CREATESTRUCTW* cs)
+{
+    if (!cs)
+        return -1; // no creation record: no window
+    HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                                0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId), cs->hInstance, nullptr);
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    SetTimer(help, kOwnerTimer, 500, nullptr);
+    return 0;
+}
+
+LRESULT OnSize(HWND help, int width, int height)
+{
+    MoveWindow(GetDlgItem(help, kTextId), 0, 0, width, height, TRUE);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND help)
+{
+    SetFocus(GetDlgItem(help, kTextId));
+    return 0;
+}
+
+// The latest topic asked for; 1 tells MyHelp it is shown, 0 that it could
+// not be (no memory).
+LRESULT OnShowTopic(HWND help)
+{
+    EnterCriticalSection(&g_lock);
+    Request request = g_pending;
+    LeaveCriticalSection(&g_lock);
+    return ShowTopic(help, request) ? 1 : 0;
+}
+
+LRESULT OnTimer(HWND help, UINT_PTR timer)
+{
+    HWND owner = OwnerOf(help);
+    if (timer == kOwnerTimer && owner && !IsWindow(owner))
+        DestroyWindow(help);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND help)
+{
+    EnterCriticalSection(&g_lock);
+    if (g_help == help)
+        g_help = nullptr;
+    LeaveCriticalSection(&g_lock);
+    PostQuitMessage(0);
+    return 0;
+}
+
 LRESULT CALLBACK HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE: {
-        HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                                    0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId),
-                                    reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
-        SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
-        SetTimer(help, kOwnerTimer, 500, nullptr);
-        return 0;
-    }
-    case WM_SIZE:
-        MoveWindow(GetDlgItem(help, kTextId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        return 0;
-    case WM_SETFOCUS:
-        SetFocus(GetDlgItem(help, kTextId));
-        return 0;
-    case kShowTopic: {
-        EnterCriticalSection(&g_lock);
-        Request request = g_pending;
-        LeaveCriticalSection(&g_lock);
-        return ShowTopic(help, request) ? 1 : 0;
-    }
-    case WM_TIMER: {
-        HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA));
-        if (wParam == kOwnerTimer && owner && !IsWindow(owner))
-            DestroyWindow(help);
-        return 0;
-    }
-    case WM_DESTROY:
-        EnterCriticalSection(&g_lock);
-        if (g_help == help)
-            g_help = nullptr;
-        LeaveCriticalSection(&g_lock);
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(help, message, wParam, lParam);
+    case WM_CREATE: return OnCreate(help, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_SIZE: return OnSize(help, LOWORD(lParam), HIWORD(lParam));
+    case WM_SETFOCUS: return OnSetFocus(help);
+    case kShowTopic: return OnShowTopic(help);
+    case WM_TIMER: return OnTimer(help, wParam);
+    case WM_DESTROY: return OnDestroy(help);
+    default: return DefWindowProcW(help, message, wParam, lParam);
     }
 }
 

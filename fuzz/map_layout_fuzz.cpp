@@ -82,23 +82,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t nodes = base.chain.Size();
 
-    using A = FuzzNodeAccess;
     Map fast, starved, perGroup;
     fast.CopyFrom(base, nodes);
     starved.CopyFrom(base, nodes);
     perGroup.CopyFrom(base, nodes);
-    const std::int32_t a = kwil::map::STDGraphicMap<A>(fast.chain.First(), fast.list.get(), client);
+    const std::int32_t a = kwil::map::STDGraphicMap<FuzzNodeAccess>(fast.chain.First(), fast.list.get(), client);
     const std::int32_t b =
-        kwil::map::fast::STDGraphicMapLogged<A>(starved.chain.First(), starved.list.get(), client, logChunks);
-    const std::int32_t c = kwil::map::STDGraphicMapPerGroup<A>(perGroup.chain.First(), perGroup.list.get(), client);
+        kwil::map::STDGraphicMapWithLog<FuzzNodeAccess>(starved.chain.First(), starved.list.get(), client, logChunks);
+    const std::int32_t c = kwil::map::STDGraphicMapPerGroup<FuzzNodeAccess>(perGroup.chain.First(), perGroup.list.get(), client);
     FUZZ_CHECK(a == c && b == c);
     FUZZ_CHECK(fast == perGroup);
     FUZZ_CHECK(starved == perGroup);
 
     // The extent from the first node and from any later one.
-    kwil::map::GetMapDimentions<A>(fast.chain.First());
+    kwil::map::GetMapDimentions<FuzzNodeAccess>(fast.chain.First());
     if (nodes)
-        kwil::map::GetMapDimentions<A>(fast.chain.At(in.U16() % nodes));
+        kwil::map::GetMapDimentions<FuzzNodeAccess>(fast.chain.At(in.U16() % nodes));
 
     // The steps as the client may call them, on the original chain.
     Map steps;
@@ -107,17 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned char* header = steps.list.get();
     const kwil::map::MapPoint offset{Number(in), Number(in)};
     kwil::map::MapBox box{};
-    kwil::map::DrawCentral<A>(first, header, client, offset, &box);
+    kwil::map::DrawCentral<FuzzNodeAccess>(first, header, client, offset, &box);
     kwil::map::MapBox rect{Number(in), Number(in), Number(in), Number(in)};
-    kwil::map::DrawPredisessors<A>(first, header, client, rect, in.Byte() & 1, offset);
+    kwil::map::DrawPredisessors<FuzzNodeAccess>(first, header, client, rect, in.Byte() & 1, offset);
     std::int32_t counts[kwil::map::kGroups] = {};
     for (auto& n : counts)
         n = Number(in);
-    kwil::map::GetSuccessorCount<A>(first, header, counts);
+    kwil::map::GetSuccessorCount<FuzzNodeAccess>(first, header, counts);
     for (int k = 0; k < 3; ++k) {
         const std::int32_t columns = Number(in);
         const std::int32_t group = static_cast<std::int8_t>(in.Byte());
-        kwil::map::DrawSuccessor<A>(first, header, columns, group, {Number(in), Number(in)});
+        kwil::map::DrawSuccessor<FuzzNodeAccess>(first, header, columns, group, {Number(in), Number(in)});
     }
     return 0;
 }

@@ -302,6 +302,15 @@ TEST_P(FilterSetup, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(monitor_.monitorFiltersChanged, 0);
     EXPECT_TRUE(g_messages.empty());
 
+    // A read-only file is not replaced.
+    std::strcpy(monitor_.monitorFilterFile, kMonitorFile);
+    WriteWholeFile(kMonitorFile, Rec("READONLY"));
+    SetFileAttributesA(kMonitorFile, FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(Confirm([](HWND d) { DoubleClick(d, IDC_FILTER_MONITOR, 0); }), 0);
+    SetFileAttributesA(kMonitorFile, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadWholeFile(kMonitorFile), Rec("READONLY"));
+    EXPECT_EQ(monitor_.monitorFiltersChanged, 0);
+
     // The disk fills while the new list is written: the old file stays whole
     // and the user is told.
     std::strcpy(monitor_.monitorFilterFile, kMonitorFile);

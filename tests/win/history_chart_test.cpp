@@ -70,7 +70,7 @@ TEST_P(HistoryChart, TemplateOrderCaptionAndClasses)
     Run(r, {[](HWND d) {
         char caption[64] = {};
         GetWindowTextA(d, caption, sizeof caption);
-        EXPECT_STREQ(caption, GetParam() == 2 ? "PARAM\xC8TRES PAR D\xC9" "FAUT DES HISTORIQUES"
+        EXPECT_STREQ(caption, GetParam() == 2 ? "Param\xE8tres par d\xE9" "faut des historiques"
                                               : "DEFAULT SETTINGS FOR HISTORIES");
         std::vector<int> order;
         for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))

@@ -9,6 +9,7 @@
 #include "hostenv.h"
 #include "kwil.h"
 #include "import_patch.h"
+#include "memory_spy.h"
 
 namespace {
 
@@ -150,4 +151,21 @@ TEST_F(ToolWindows, FailureBeepsForTheTransmitQueueOnly)
         EXPECT_EQ(g_beeps, k.beeps);
     }
     DestroyWindow(foreign);
+}
+
+TEST_F(ToolWindows, NoMemoryForTheTitleGivesAWindowWithoutOne)
+{
+    MemorySpy memory;
+    ASSERT_TRUE(memory.installed());
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.what);
+        memory.FailAllocations(100, 1);
+        PlacementRect place = {20, 30, 250, 150};
+        HWND w = k.create(parent_, &place);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(GetWindowTextLengthA(w), 0);
+        EXPECT_EQ(memory.failedAllocations(), 1);
+        DestroyWindow(w);
+        EXPECT_TRUE(memory.live().empty());
+    }
 }

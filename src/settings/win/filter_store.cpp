@@ -68,6 +68,12 @@ WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
     default: before = filters::Before::Read; break;
     }
 
+    // A read-only file is not replaced (the platform would refuse to write
+    // it; a rename over it is not stopped everywhere).
+    const DWORD attributes = GetFileAttributesA(InPlace(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return WriteResult::CannotCreate;
+
     char temp[MAX_PATH];
     if (!GetTempFileNameA(FolderOf(path).c_str(), "KWF", 0, temp))
         return WriteResult::CannotCreate;
