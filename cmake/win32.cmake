@@ -4,7 +4,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${BIN})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${BIN})
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
-add_compile_options(-Wall -Wextra -O2 -g0)
+# Optimisation and debug information come from the build type alone.
+add_compile_options(-Wall -Wextra)
 add_compile_definitions(WIN32_LEAN_AND_MEAN STRICT _WIN32_WINNT=0x0501)
 # Static C and C++ runtimes: the DLLs need only system DLLs (and CORDEX.DLL).
 set(STATIC_RT -static -static-libgcc -static-libstdc++)
@@ -28,6 +29,15 @@ function(stdcall_import_lib target def libfile)
     target_link_libraries(${target}_imp INTERFACE ${libfile})
 endfunction()
 
+# A version resource for a library: adds it to the target's sources.
+function(version_resource target name description)
+    set(VERSION_NAME ${name})
+    set(VERSION_FILE ${name}.DLL)
+    set(VERSION_DESCRIPTION ${description})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_BINARY_DIR}/version/${name}_version.rc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/version/${name}_version.rc)
+endfunction()
+
 # The portable model, compiled for the target.
 add_library(kwil_model STATIC ${KWIL_MODEL_SOURCES})
 target_include_directories(kwil_model PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -40,6 +50,7 @@ target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_
 target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
+version_resource(cordex CORDEX "Visual ORVA service library: help, message boxes, unique file names, file-error reports")
 
 # KWIL.DLL: the export table is the subsystems' .def lines put together.
 # It is written at configure time, so no build rule produces it and parallel
@@ -73,15 +84,25 @@ endforeach()
 file(GENERATE OUTPUT ${KWIL_RC} CONTENT "${rc_text}")
 file(GLOB_RECURSE KWIL_RES_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/resources/*)
 
+# The binding's objects, compiled once: linked whole into KWIL.DLL, and as an
+# archive (only the pieces a program needs) into tests of its internals.
 file(GLOB KWIL_WIN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/win/*.cpp)
-add_library(kwil SHARED ${KWIL_WIN_SOURCES} ${KWIL_RC} ${KWIL_DEF})
+add_library(kwil_internals OBJECT ${KWIL_WIN_SOURCES})
+target_include_directories(kwil_internals PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/cordex)
+target_link_libraries(kwil_internals PUBLIC kwil_model)
+add_library(kwil_internals_archive STATIC $<TARGET_OBJECTS:kwil_internals>)
+set_target_properties(kwil_internals_archive PROPERTIES LINKER_LANGUAGE CXX)
+
+add_library(kwil SHARED $<TARGET_OBJECTS:kwil_internals> ${KWIL_RC} ${KWIL_DEF})
 set_source_files_properties(${KWIL_RC} PROPERTIES OBJECT_DEPENDS "${KWIL_RES_FILES}")
 set_target_properties(kwil PROPERTIES OUTPUT_NAME KWIL PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(kwil PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/cordex)
 target_link_options(kwil PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(kwil PRIVATE kwil_model cordex_imp ${KWIL_WIN_LIBS})
 stdcall_import_lib(kwil ${KWIL_DEF} ${BIN}/libKWIL.a)
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/src -I${PROJECT_SOURCE_DIR}/include -c 1252")
+version_resource(kwil KWIL "Visual ORVA user-interface and data-support library")
+# The resource scripts are Windows-1252 text.
+target_compile_options(kwil PRIVATE $<$<COMPILE_LANGUAGE:RC>:-c 1252>)
 
 # The public header beside the library.
 add_custom_command(TARGET kwil POST_BUILD
@@ -95,38 +116,54 @@ target_include_directories(hostenv PUBLIC ${PROJECT_SOURCE_DIR}/hostenv)
 target_link_options(hostenv PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(hostenv PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libHOSTENV.a)
+version_resource(hostenv HOSTENV "Visual ORVA host stand-ins: BWCC classes and the masked edit")
+
+# Drives modal dialogs from inside their modal loop: the demo's scripted tour
+# and the Win32 tests both use it.
+add_library(kwil_modal_driver STATIC ${PROJECT_SOURCE_DIR}/uidriver/modal_driver.cpp)
+target_include_directories(kwil_modal_driver PUBLIC ${PROJECT_SOURCE_DIR}/uidriver)
+target_link_libraries(kwil_modal_driver PUBLIC user32)
 
 # The demo client.
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
 if(DEMO_SOURCES)
-    add_executable(kwil_demo WIN32 ${DEMO_SOURCES} ${PROJECT_SOURCE_DIR}/tests/win/support/modal_driver.cpp)
+    add_executable(kwil_demo WIN32 ${DEMO_SOURCES})
     set_target_properties(kwil_demo PROPERTIES OUTPUT_NAME kwildemo)
     target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
-        ${PROJECT_SOURCE_DIR}/demo ${PROJECT_SOURCE_DIR}/tests/win/support)
+        ${PROJECT_SOURCE_DIR}/demo)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
-    target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_demo PRIVATE kwil_modal_driver kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
 endif()
 
 # Win32 tests: GoogleTest built with this toolchain; each test program sits
 # beside KWIL.DLL and loads it as the client does.
+set(KWIL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest's source tree, built with the Windows toolchain for the Win32 tests")
 if(KWIL_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    add_subdirectory(${KWIL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
     file(GLOB WIN_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/support/*.cpp ${PROJECT_SOURCE_DIR}/tests/win/support/*.c)
     # Objects, not an archive: every program gets the desktop of its own.
     add_library(kwil_test_support OBJECT ${WIN_SUPPORT})
     target_include_directories(kwil_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win/support
         ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(kwil_test_support PUBLIC gtest kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_test_support PUBLIC gtest kwil_modal_driver kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
 
+    # Tests that call the binding's internals, not only its exports.
+    set(KWIL_INTERNAL_TESTS core_internal_test tfile_test)
     file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*_test.cpp)
     foreach(src ${WIN_TESTS})
         get_filename_component(name ${src} NAME_WE)
         add_executable(${name} ${src})
         target_link_options(${name} PRIVATE ${STATIC_RT})
         target_link_libraries(${name} PRIVATE kwil_test_support gtest_main)
+        # A test of the binding's internals links the pieces it calls; the
+        # exports still come from KWIL.DLL's import library, listed first.
+        if(name IN_LIST KWIL_INTERNAL_TESTS)
+            target_link_libraries(${name} PRIVATE kwil_imp kwil_internals_archive)
+        endif()
         add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
         set_tests_properties(win.${name} PROPERTIES TIMEOUT 300)

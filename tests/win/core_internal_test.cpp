@@ -1,11 +1,12 @@
-// The core's internal dialog and memory utilities, compiled into this test
-// program with the two library-wide values supplied here.
+// The core's internal dialog and memory utilities, linked into this test
+// program from the binding's archive, with the two library-wide values
+// supplied here.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../../src/core/win/dialogs.cpp"
+#include "core/win/core.h"
 
 namespace {
 unsigned char g_language = 1;

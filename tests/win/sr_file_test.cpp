@@ -12,7 +12,7 @@
 #include "scratch_files.h"
 
 // The portable rules, as the oracle for files larger than one read piece.
-#include "../../src/lists/model/sr_file.cpp"
+#include "lists/model/sr_file.h"
 
 namespace {
 
