@@ -149,7 +149,7 @@ if(KWIL_TESTS)
     add_library(kwil_test_support OBJECT ${WIN_SUPPORT})
     target_include_directories(kwil_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win/support
         ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(kwil_test_support PUBLIC gtest kwil_modal_driver kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_test_support PUBLIC gtest kwil_modal_driver kwil_model kwil_imp hostenv_imp cordex_imp ${KWIL_WIN_LIBS} version)
 
     # Tests that call the binding's internals, not only its exports.
     set(KWIL_INTERNAL_TESTS core_internal_test tfile_test)
