@@ -50,6 +50,13 @@ target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_
 target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
+# KWIL.DLL delay-loads CORDEX.DLL (bound at the first call of one of its
+# services, see src/core/win/cordex_link.cpp): a delay-import library.
+set(CORDEX_DELAY_LIB ${CMAKE_BINARY_DIR}/lib/libCORDEX_delay.a)
+add_custom_command(OUTPUT ${CORDEX_DELAY_LIB}
+    COMMAND ${DLLTOOL} -d ${PROJECT_SOURCE_DIR}/cordex/cordex.def -y ${CORDEX_DELAY_LIB} -k
+    DEPENDS ${PROJECT_SOURCE_DIR}/cordex/cordex.def COMMENT "Delay-import library of CORDEX.DLL")
+add_custom_target(cordex_delay_implib DEPENDS ${CORDEX_DELAY_LIB})
 version_resource(cordex CORDEX "Visual ORVA service library: help, message boxes, unique file names, file-error reports")
 
 # KWIL.DLL: the export table is the subsystems' .def lines put together.
@@ -98,7 +105,8 @@ set_source_files_properties(${KWIL_RC} PROPERTIES OBJECT_DEPENDS "${KWIL_RES_FIL
 set_target_properties(kwil PROPERTIES OUTPUT_NAME KWIL PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(kwil PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/cordex)
 target_link_options(kwil PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
-target_link_libraries(kwil PRIVATE kwil_model cordex_imp ${KWIL_WIN_LIBS})
+target_link_libraries(kwil PRIVATE kwil_model ${CORDEX_DELAY_LIB} ${KWIL_WIN_LIBS})
+add_dependencies(kwil cordex_delay_implib cordex)
 stdcall_import_lib(kwil ${KWIL_DEF} ${BIN}/libKWIL.a)
 version_resource(kwil KWIL "Visual ORVA user-interface and data-support library")
 # The resource scripts are Windows-1252 text.
@@ -185,4 +193,10 @@ foreach(src ${WIN_BENCH})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
     target_link_options(${name} PRIVATE ${STATIC_RT})
     target_link_libraries(${name} PRIVATE kwil_imp kwil_model ${KWIL_WIN_LIBS})
+endforeach()
+# Benchmarks' own pieces (for example a reference library), one folder each.
+file(GLOB WIN_BENCH_EXTRAS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*/CMakeLists.txt)
+foreach(extra ${WIN_BENCH_EXTRAS})
+    get_filename_component(dir ${extra} DIRECTORY)
+    add_subdirectory(${dir})
 endforeach()
