@@ -183,6 +183,13 @@ if(KWIL_TESTS)
         get_filename_component(dir ${extra} DIRECTORY)
         add_subdirectory(${dir})
     endforeach()
+
+    # The delay-load test puts the recording CORDEX.DLL beside a KWIL.DLL.
+    if(TARGET cordex_delay_test AND TARGET recording_cordex)
+        target_compile_definitions(cordex_delay_test PRIVATE
+            KWIL_RECORDING_CORDEX="Z:${CMAKE_BINARY_DIR}/recording/CORDEX.DLL")
+        add_dependencies(cordex_delay_test recording_cordex)
+    endif()
 endif()
 
 # Benchmarks that call the exports (make bench).
