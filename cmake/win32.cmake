@@ -132,6 +132,8 @@ add_library(kwil_modal_driver STATIC ${PROJECT_SOURCE_DIR}/uidriver/modal_driver
 target_include_directories(kwil_modal_driver PUBLIC ${PROJECT_SOURCE_DIR}/uidriver)
 target_link_libraries(kwil_modal_driver PUBLIC user32)
 
+include(cmake/tools.cmake)
+
 # The demo client.
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
 if(DEMO_SOURCES)
@@ -140,7 +142,7 @@ if(DEMO_SOURCES)
     target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
         ${PROJECT_SOURCE_DIR}/demo)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
-    target_link_libraries(kwil_demo PRIVATE kwil_modal_driver kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_demo PRIVATE kwil_modal_driver kwil_imp hostenv_imp kwilfile_core ${KWIL_WIN_LIBS})
 endif()
 
 # Win32 tests: GoogleTest built with this toolchain; each test program sits
@@ -168,9 +170,16 @@ if(KWIL_TESTS)
         target_link_options(${name} PRIVATE ${STATIC_RT})
         target_link_libraries(${name} PRIVATE kwil_test_support gtest_main)
         # A test of the binding's internals links the pieces it calls; the
-        # exports still come from KWIL.DLL's import library, listed first.
+        # exports still come from KWIL.DLL: its import library (the file, so
+        # that it stays in this place of the link line) comes first.
         if(name IN_LIST KWIL_INTERNAL_TESTS)
-            target_link_libraries(${name} PRIVATE kwil_imp kwil_internals_archive)
+            target_link_libraries(${name} PRIVATE ${BIN}/libKWIL.a kwil_internals_archive)
+            add_dependencies(${name} kwil_imp)
+        endif()
+        if(name STREQUAL kwilfile_test)
+            target_link_libraries(${name} PRIVATE kwilfile_core)
+            target_compile_definitions(${name} PRIVATE KWIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+            add_dependencies(${name} kwilfile)
         endif()
         add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
@@ -183,13 +192,6 @@ if(KWIL_TESTS)
         get_filename_component(dir ${extra} DIRECTORY)
         add_subdirectory(${dir})
     endforeach()
-
-    # The delay-load test puts the recording CORDEX.DLL beside a KWIL.DLL.
-    if(TARGET cordex_delay_test AND TARGET recording_cordex)
-        target_compile_definitions(cordex_delay_test PRIVATE
-            KWIL_RECORDING_CORDEX="Z:${CMAKE_BINARY_DIR}/recording/CORDEX.DLL")
-        add_dependencies(cordex_delay_test recording_cordex)
-    endif()
 endif()
 
 # Benchmarks that call the exports (make bench).

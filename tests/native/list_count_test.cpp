@@ -4,7 +4,7 @@
 #include "lists/model/chain_count.h"
 #include "lists/model/el_file.h"
 
-using namespace lists;
+using namespace kwil::lists;
 
 TEST(CountListEntries, CountsFullNodesAndMarksTheEnd)
 {
@@ -15,8 +15,8 @@ TEST(CountListEntries, CountsFullNodesAndMarksTheEnd)
     ASSERT_EQ(chain.size(), 3u);
     chain.node(0)->entry(2, 12)[0] = ' '; // entries of full nodes are not looked at
     EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {12, 6}), 16);
-    EXPECT_EQ(Bytes(chain.node(2)->entry(4, 12), 12), std::string(12, '\0'));
-    EXPECT_EQ(Bytes(chain.node(2)->entry(5, 12), 2), "V6");
+    EXPECT_EQ(TextOf(chain.node(2)->entry(4, 12), 12), std::string(12, '\0'));
+    EXPECT_EQ(TextOf(chain.node(2)->entry(5, 12), 2), "V6");
     EXPECT_EQ(chain.node(0)->entry(2, 12)[0], ' ');
 }
 
@@ -62,7 +62,7 @@ TEST(CountListEntries, HeaderGeometryBeyondTheRecordArea)
     std::memset(chain.node(1)->bytes + kNodeRecord + kRecordAreaSize, 'c', 188 - kNodeRecord - kRecordAreaSize);
     chain.node(1)->record()[54] = ' ';
     EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {50, 5}), 5 + 1);
-    EXPECT_EQ(Bytes(chain.node(1)->record() + 54, 46), std::string(46, '\0'));
+    EXPECT_EQ(TextOf(chain.node(1)->record() + 54, 46), std::string(46, '\0'));
     EXPECT_EQ(chain.node(1)->bytes[kNodeRecord + kRecordAreaSize], 'c');
 }
 
@@ -79,7 +79,7 @@ TEST(ElFile, IndexSlots)
 
     std::uint8_t b[4];
     PutLe32(0x0A0B0C0Du, b);
-    EXPECT_EQ(Bytes(b, 4), "\x0D\x0C\x0B\x0A");
+    EXPECT_EQ(TextOf(b, 4), "\x0D\x0C\x0B\x0A");
     EXPECT_EQ(GetLe32(b), 0x0A0B0C0Du);
 }
 

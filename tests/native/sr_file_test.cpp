@@ -7,7 +7,7 @@
 
 #include "lists/model/sr_file.h"
 
-using namespace srfile;
+using namespace kwil::lists::srfile;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cordex.h"
-#include "import_slot.h"
+#include "import_patch.h"
 
 struct OpenErrorCall {
     HWND owner;
@@ -25,9 +25,9 @@ public:
     OpenErrorSpy()
     {
         active() = this;
-        real_ = GetProcAddress(LoadedCordex(), "ShowOpenFileError");
+        real_ = GetProcAddress(Cordex(), "ShowOpenFileError");
         slot_ = real_ ? reinterpret_cast<FARPROC*>(
-                    FindImportSlot(GetModuleHandleA("KWIL.DLL"), "CORDEX.DLL", "ShowOpenFileError"))
+                    FindImport(GetModuleHandleA("KWIL.DLL"), "CORDEX.DLL", "ShowOpenFileError"))
                       : nullptr;
         if (slot_)
             Patch(reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Record)));
@@ -45,6 +45,15 @@ public:
     std::vector<OpenErrorCall> calls;
 
 private:
+    // CORDEX.DLL of this process: KWIL.DLL binds it at its first call, so
+    // it may not be loaded yet; then the one beside the program (and the
+    // tests' KWIL.DLL) is loaded now.
+    static HMODULE Cordex()
+    {
+        HMODULE cordex = GetModuleHandleA("CORDEX.DLL");
+        return cordex ? cordex : LoadLibraryA("CORDEX.DLL");
+    }
+
     static OpenErrorSpy*& active()
     {
         static OpenErrorSpy* spy = nullptr;

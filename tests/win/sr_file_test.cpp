@@ -108,7 +108,7 @@ TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
     input += "PARTIAL";
     WriteWholeFile("BIG.IN", input);
     ASSERT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 1);
-    std::vector<uint8_t> expected = srfile::BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    std::vector<uint8_t> expected = kwil::lists::srfile::BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     std::string sr = ReadWholeFile("BIG.SR");
     ASSERT_EQ(sr.size(), expected.size());
     EXPECT_TRUE(std::memcmp(sr.data(), expected.data(), sr.size()) == 0);

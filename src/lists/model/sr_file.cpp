@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-namespace srfile {
+#include "lists/model/record_chain.h"
+
+namespace kwil::lists::srfile {
 
 namespace {
 // The general reading of a two-character number field.
@@ -47,15 +49,8 @@ inline void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* o
 {
     uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
     // Work on copies: out may alias anything, so members would be reloaded.
-    uint8_t previous = previous_;
     uint32_t end = end_;
-    if (type != previous) {
-        // A type without a slot (3 and above) marks nothing: the index has
-        // three slots and the items begin right behind it.
-        if (previous < kIndexSlots)
-            slots_[previous] = end;
-        previous_ = type;
-    }
+    index_.Item(type, end);
     end_ = end + kItemSize;
     uint8_t number = static_cast<uint8_t>(FieldNumberFast(fields + 2) & 0xFF);
     out[kItemType] = type;
@@ -85,8 +80,7 @@ int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* ou
 void SrBuilder::IndexBytes(uint8_t* out) const
 {
     for (int i = 0; i < kIndexSlots; ++i)
-        for (int b = 0; b < 4; ++b)
-            out[4 * i + b] = static_cast<uint8_t>(slots_[i] >> (8 * b));
+        PutLe32(index_.slots[i], out + 4 * i);
 }
 
 std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
@@ -102,4 +96,4 @@ std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
     return image;
 }
 
-} // namespace srfile
+} // namespace kwil::lists::srfile

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/merge_entries.h"
+#include "lists/win/record_access.h"
 #include "lists/win/tfile.h"
 
-// The merge writes only into the host record at the head of a node's record area.
-static_assert(merge::kHostRecordSize <= sizeof(RecordNode::record), "host record inside the record area");
+using namespace kwil::lists;
+using kwil::lists::win::RecordNodeAccess;
 
 namespace {
 
@@ -63,25 +65,25 @@ struct Input {
 
 class NodeCursor : public merge::RecordCursor {
 public:
-    explicit NodeCursor(RecordNode* first) : next_(first) {}
+    explicit NodeCursor(RecordNode* first) : walk_(first) {}
     uint8_t* NextRecord() override
     {
-        if (!next_)
-            return nullptr;
-        RecordNode* node = next_;
-        next_ = node->next;
-        return reinterpret_cast<uint8_t*>(node->record);
+        if (started_)
+            walk_.Next();
+        started_ = true;
+        return walk_ ? NodeRecord(walk_.bytes()) : nullptr;
     }
 
 private:
-    RecordNode* next_;
+    ChainWalk<RecordNodeAccess> walk_;
+    bool started_ = false;
 };
 
 // True when the chain from first offers at least `needed` entry positions.
 bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 {
     int64_t positions = 0;
-    for (RecordNode* node = first; node && positions < needed; node = node->next)
+    for (ChainWalk<RecordNodeAccess> walk(first); walk && positions < needed; walk.Next())
         positions += entriesPerNode;
     return positions >= needed;
 }
@@ -114,7 +116,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         Input& in = *inputs.back();
         std::snprintf(in.name, sizeof in.name, "SORT%ld", static_cast<long>(i));
         OFSTRUCT record;
-        in.file = OpenListFile(in.name, &record, OF_READ);
+        in.file = kwil::core::win::OpenFileHere(in.name, &record, OF_READ);
         if (in.file == HFILE_ERROR) {
             char name[sizeof in.name];
             std::memcpy(name, in.name, sizeof name);

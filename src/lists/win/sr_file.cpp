@@ -3,10 +3,13 @@
 #include <cstddef>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/sr_file.h"
 #include "lists/win/tfile.h"
+
+using namespace kwil::lists;
 
 // The items are built as bytes; their layout is the header's.
 static_assert(sizeof(SRItem) == srfile::kItemSize, "SR item size");
@@ -66,15 +69,15 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
 {
     // The output: an existing file is opened as it is, a missing one created.
     OFSTRUCT outRecord;
-    HFILE output = OpenListFile(outputName, &outRecord, OF_WRITE);
+    HFILE output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_WRITE);
     if (output == HFILE_ERROR)
-        output = OpenListFile(outputName, &outRecord, OF_CREATE | OF_WRITE);
+        output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_CREATE | OF_WRITE);
     if (output == HFILE_ERROR) {
         ShowOpenFileError(owner, &outRecord, kWriteErrorTemplate, outputName, kErrorStyle);
         return 0;
     }
     OFSTRUCT inRecord;
-    HFILE input = OpenListFile(inputName, &inRecord, OF_READ);
+    HFILE input = kwil::core::win::OpenFileHere(inputName, &inRecord, OF_READ);
     if (input == HFILE_ERROR) {
         _lclose(output);
         ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);

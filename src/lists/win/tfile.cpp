@@ -90,21 +90,3 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
     FindClose(search);
     return handled;
 }
-
-HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style)
-{
-    std::memset(record, 0, sizeof *record);
-    record->cBytes = sizeof *record;
-    if (!name) {
-        record->nErrCode = ERROR_INVALID_PARAMETER;
-        return HFILE_ERROR;
-    }
-    bool bare = !std::strpbrk(name, "\\/:");
-    char path[OFS_MAXPATHNAME + 2];
-    if (bare && std::strlen(name) + 3 <= sizeof path) {
-        std::strcpy(path, ".\\");
-        std::strcat(path, name);
-        return OpenFile(path, record, style);
-    }
-    return OpenFile(name, record, style);
-}

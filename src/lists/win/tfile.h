@@ -1,6 +1,7 @@
 // The file utility: copies and deletes files, one by name or every file that
 // matches a pattern, and turns a failure into the system's reason and, when
-// asked to, a message box. Also the library's way of opening list files.
+// asked to, a message box. List files are opened with the core's
+// OpenFileHere (core/win/dialog_toolkit.h).
 #pragma once
 
 #include <windows.h>
@@ -43,8 +44,3 @@ private:
     bool reportErrors_ = false;
     char* errorText_ = nullptr;
 };
-
-// OpenFile for a list file. A bare name (no directory, no drive) is opened
-// in the current directory only, not looked for along the search path; the
-// record is filled either way, for the error report.
-HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style);

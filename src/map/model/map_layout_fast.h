@@ -16,7 +16,7 @@
 
 #include "map/model/map_layout.h"
 
-namespace netmap {
+namespace kwil::map {
 
 namespace fast {
 
@@ -196,15 +196,15 @@ struct Census {
 // Pass 1: writes every node's group code, counts the groups, notes each
 // group's first head, and logs every member that will be placed (all of
 // them, or in the single-group layout those of the other group).
-template <class Chain>
-void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup,
-                Census<typename Chain::Node>& out, MemberLog<typename Chain::Node>& log)
+template <class Access>
+bool TakeCensus(typename Access::Node first, bool singleGroup,
+                Census<typename Access::Node>& out, MemberLog<typename Access::Node>& log)
 {
-    using Log = MemberLog<typename Chain::Node>;
+    using Log = MemberLog<typename Access::Node>;
     // Each group's count (low half) and next slot (high half) in one word.
     // (No chain holds 2^32 nodes, so the count never carries into the slot.)
     uint64_t tally[kNone + 1] = {};
-    typename Chain::Node heads[kNone + 1] = {};
+    typename Access::Node heads[kNone + 1] = {};
     // Bit g: group g not met yet; bit 8 + g: group g without a head yet.
     // Group kNone never needs attention.
     uint32_t attention = 0x3F3F;
@@ -214,7 +214,9 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
     // the log's own fields as far as the compiler knows.
     typename Log::Entry spare[1];
     typename Log::Entry *at = nullptr, *start = nullptr, *end = nullptr;
-    for (auto node = first; node; node = chain.next(node)) {
+    lists::ChainWalk<Access> walk(first);
+    for (; walk; walk.Next()) {
+        const auto node = walk.node();
         if (at == end) {
             int capacity = 1;
             start = at = log.NewChunk(static_cast<int>(at - start), capacity);
@@ -224,7 +226,7 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
             }
             end = at + capacity;
         }
-        unsigned char* bytes = chain.bytes(node);
+        unsigned char* bytes = walk.bytes();
         const unsigned char* name = bytes + kNodeRecord + kRecordName;
         const uint32_t cls = kTables.nameClass[name[0]];
         const uint32_t recType = kTables.type[cls][name[1 + (cls == 0)]];
@@ -261,6 +263,7 @@ void TakeCensus(const Chain& chain, typename Chain::Node first, bool singleGroup
         out.counts[g] = static_cast<uint32_t>(tally[g]);
         out.heads[g] = heads[g];
     }
+    return !walk.Failed();
 }
 
 // Where each placed group's members go.
@@ -271,18 +274,18 @@ struct MemberGrid {
 
 // Pass 2: every logged member turns its slot into its box. A group with
 // members always has columns, so no member is left without a place.
-template <class Chain>
-void PlaceMembers(const Chain& chain, const MemberLog<typename Chain::Node>& log, const MemberGrid& layout,
+template <class Access>
+void PlaceMembers(const MemberLog<typename Access::Node>& log, const MemberGrid& layout,
                   int32_t w, int32_t h)
 {
     const MemberGrid grid = layout;  // a local copy: no store into a node can touch it
-    log.ForEach([&](const typename MemberLog<typename Chain::Node>::Entry& e) {
+    log.ForEach([&](const typename MemberLog<typename Access::Node>::Entry& e) {
         const uint32_t g = e.word >> 29, slot = e.word & 0x1FFFFFFFu;
         const uint32_t row = grid.divide[g](slot);
         const uint32_t col = slot - row * static_cast<uint32_t>(grid.columns[g]);
         const int32_t left = Add(grid.x0[g], Mul(Wrap(col), w));
         const int32_t top = Add(grid.top0[g], Mul(Wrap(row), h));
-        SetNodeBox(chain.bytes(e.node), {left, top, Add(left, w), Add(top, h)});
+        SetNodeBox(Access::NodeBytes(e.node), {left, top, Add(left, w), Add(top, h)});
     });
 }
 
@@ -291,17 +294,18 @@ void PlaceMembers(const Chain& chain, const MemberLog<typename Chain::Node>& log
 namespace fast {
 
 // The layout with a member log of at most maxLogChunks chunks.
-template <class Chain>
-int32_t STDGraphicMapLogged(const Chain& chain, typename Chain::Node first, unsigned char* list,
+template <class Access>
+int32_t STDGraphicMapLogged(typename Access::Node first, unsigned char* list,
                             ClientSize client, int maxLogChunks)
 {
     detail::MapStart start;
-    if (!detail::PlaceCentreAndPredecessors(chain, first, list, client, start))
+    if (!detail::PlaceCentreAndPredecessors<Access>(first, list, client, start))
         return 0;
     const bool singleGroup = start.recordClass == 3;
-    fast::Census<typename Chain::Node> census;
-    fast::MemberLog<typename Chain::Node> log(maxLogChunks);
-    fast::TakeCensus(chain, first, singleGroup, census, log);
+    fast::Census<typename Access::Node> census;
+    fast::MemberLog<typename Access::Node> log(maxLogChunks);
+    if (!fast::TakeCensus<Access>(first, singleGroup, census, log))
+        return 0;  // a ring
     for (int g = 0; g < kGroups; ++g)
         if (census.counts[g] != 0)  // every successor counts in its group
             SetGroupPresent(list, g);
@@ -321,7 +325,7 @@ int32_t STDGraphicMapLogged(const Chain& chain, typename Chain::Node first, unsi
         const int32_t headTop = Trunc(at.y + h * 0.5);
         const int32_t headLeft = Trunc(Mul(n, w) * 0.5 - w * 0.5 + at.x);
         if (census.heads[g])
-            SetNodeBox(chain.bytes(census.heads[g]), {headLeft, headTop, Add(headLeft, w), Add(headTop, h)});
+            SetNodeBox(Access::NodeBytes(census.heads[g]), {headLeft, headTop, Add(headLeft, w), Add(headTop, h)});
         grid.x0[g] = at.x;
         grid.top0[g] = Add(headTop, h);
         grid.columns[g] = n;
@@ -342,23 +346,23 @@ int32_t STDGraphicMapLogged(const Chain& chain, typename Chain::Node first, unsi
         openGroup(kOtherGroup, {Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5), c.bottom});
     }
     if (log.complete()) {
-        fast::PlaceMembers(chain, log, grid, w, h);
+        fast::PlaceMembers<Access>(log, grid, w, h);
     } else {
         // Out of memory for the log: the groups one by one, as the client's calls place them.
         for (int g : kGroupOrder)
             if (plan.columns[g] > 0 && (!singleGroup || g == kOtherGroup))
-                DrawSuccessor(chain, first, list, plan.columns[g], g, {grid.x0[g], c.bottom});
+                DrawSuccessor<Access>(first, list, plan.columns[g], g, {grid.x0[g], c.bottom});
     }
     return 1;
 }
 
 }  // namespace fast
 
-template <class Chain>
-int32_t STDGraphicMap(const Chain& chain, typename Chain::Node first, unsigned char* list,
+template <class Access>
+int32_t STDGraphicMap(typename Access::Node first, unsigned char* list,
                       ClientSize client)
 {
-    return fast::STDGraphicMapLogged(chain, first, list, client, INT32_MAX);
+    return fast::STDGraphicMapLogged<Access>(first, list, client, INT32_MAX);
 }
 
-}  // namespace netmap
+}  // namespace kwil::map

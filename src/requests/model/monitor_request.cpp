@@ -4,7 +4,7 @@
 
 #include "core/model/text.h"
 
-namespace monitor {
+namespace kwil::requests::monitor {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool DropTrailingNonDigit(char* text)
     return true;
 }
 
-} // namespace monitor
+} // namespace kwil::requests::monitor

@@ -1,17 +1,11 @@
-// The slot of a module's import tables through which it calls a function of
-// another DLL, found by names: the load-time imports, and the delay-loaded
-// ones (KWIL.DLL binds CORDEX.DLL at its first call). A test writes its spy
-// into the slot and restores the old value after. Null when not found.
-#pragma once
-
-#include <windows.h>
+#include "import_patch.h"
 
 #include <cstring>
 
-namespace import_slot_detail {
+namespace {
 
 // The slot of function in a table of names and its table of addresses.
-inline void** InTables(BYTE* base, IMAGE_THUNK_DATA* names, IMAGE_THUNK_DATA* slots, const char* function)
+void** InTables(BYTE* base, IMAGE_THUNK_DATA* names, IMAGE_THUNK_DATA* slots, const char* function)
 {
     for (; names->u1.AddressOfData; ++names, ++slots) {
         if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
@@ -25,7 +19,7 @@ inline void** InTables(BYTE* base, IMAGE_THUNK_DATA* names, IMAGE_THUNK_DATA* sl
 
 // GNU ld does not enter delay-import descriptors in the data directory, so
 // look for them in the sections: an RVA-based descriptor naming dll.
-inline void** InDelayImports(BYTE* base, const char* dll, const char* function)
+void** InDelayImports(BYTE* base, const char* dll, const char* function)
 {
     auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const DWORD imageSize = nt->OptionalHeader.SizeOfImage;
@@ -50,9 +44,9 @@ inline void** InDelayImports(BYTE* base, const char* dll, const char* function)
     return nullptr;
 }
 
-} // namespace import_slot_detail
+} // namespace
 
-inline void** FindImportSlot(HMODULE module, const char* dll, const char* function)
+void** FindImport(HMODULE module, const char* dll, const char* function)
 {
     if (!module || !dll || !function)
         return nullptr;
@@ -65,18 +59,33 @@ inline void** FindImportSlot(HMODULE module, const char* dll, const char* functi
                 continue;
             auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
                 base + (imp->OriginalFirstThunk ? imp->OriginalFirstThunk : imp->FirstThunk));
-            if (void** slot = import_slot_detail::InTables(base, names,
+            if (void** slot = InTables(base, names,
                     reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk), function))
                 return slot;
         }
     }
-    return import_slot_detail::InDelayImports(base, dll, function);
+    return InDelayImports(base, dll, function);
 }
 
-// CORDEX.DLL of this process: the one loaded, else the one beside the
-// program (where the tests' KWIL.DLL is), loaded now.
-inline HMODULE LoadedCordex()
+ImportPatch::ImportPatch(const char* dll, const char* function, void* replacement, const char* module)
+    : slot_(FindImport(GetModuleHandleA(module), dll, function))
 {
-    HMODULE cordex = GetModuleHandleA("CORDEX.DLL");
-    return cordex ? cordex : LoadLibraryA("CORDEX.DLL");
+    if (slot_) {
+        old_ = *slot_;
+        Write(replacement);
+    }
+}
+
+ImportPatch::~ImportPatch()
+{
+    if (slot_)
+        Write(old_);
+}
+
+void ImportPatch::Write(void* value)
+{
+    DWORD protect;
+    VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &protect);
+    *slot_ = value;
+    VirtualProtect(slot_, sizeof *slot_, protect, &protect);
 }

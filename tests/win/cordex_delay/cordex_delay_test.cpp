@@ -2,7 +2,7 @@
 // at load, from beside KWIL.DLL wherever the program is, and without a
 // CORDEX.DLL anywhere the services do nothing instead of faulting. This
 // program loads KWIL.DLL itself (it imports nothing of it), so that it sees
-// what a client's LoadLibrary brings in.
+// what a client's LoadLibrary brings in (see CMakeLists.txt here).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
