@@ -1,4 +1,4 @@
-# KWIL.DLL: make | make test | make demo | make bench
+# KWIL.DLL: make | make test | make demo | make bench | make dist
 # Every target installs what is missing first (scripts/bootstrap.sh).
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -6,7 +6,7 @@ WIN_BUILD := build/win
 NATIVE_BUILD := build/native
 BENCH_BUILD := build/bench-native
 
-.PHONY: all bootstrap win native test test-native test-win demo bench clean
+.PHONY: all bootstrap win native test test-native test-win demo bench dist clean
 
 all: win
 
@@ -21,8 +21,12 @@ native: bootstrap
 	@cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_BUILD) -j $(JOBS)
 
-test: win native
+test: win native dist
 	@sh scripts/run-tests.sh
+
+# build/dist/kwil-<version>.zip: what a client ships and builds against.
+dist: win
+	@sh scripts/dist.sh
 
 demo: win
 	@sh scripts/demo.sh

@@ -186,6 +186,13 @@ if(KWIL_TESTS)
         set_tests_properties(win.${name} PROPERTIES TIMEOUT 300)
     endforeach()
 
+    # The public headers in every C and C++ standard a client may use.
+    add_test(NAME win.header_standards COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/check-header.sh)
+    # Clients built from the package alone (make dist writes it first).
+    add_test(NAME win.dist_clients COMMAND sh ${PROJECT_SOURCE_DIR}/tests/dist/run-clients.sh
+        ${PROJECT_SOURCE_DIR}/build/dist/kwil-${PROJECT_VERSION}.zip ${CMAKE_BINARY_DIR}/testrun/dist_clients)
+    set_tests_properties(win.header_standards win.dist_clients PROPERTIES TIMEOUT 300)
+
     # Test-only extras (for example a recording CORDEX.DLL in a folder of its own).
     file(GLOB WIN_TEST_EXTRAS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*/CMakeLists.txt)
     foreach(extra ${WIN_TEST_EXTRAS})
