@@ -191,7 +191,11 @@ if(KWIL_TESTS)
     # Clients built from the package alone (make dist writes it first).
     add_test(NAME win.dist_clients COMMAND sh ${PROJECT_SOURCE_DIR}/tests/dist/run-clients.sh
         ${PROJECT_SOURCE_DIR}/build/dist/kwil-${PROJECT_VERSION}.zip ${CMAKE_BINARY_DIR}/testrun/dist_clients)
-    set_tests_properties(win.header_standards win.dist_clients PROPERTIES TIMEOUT 300)
+    # The README's client example, built from the README's text, run with
+    # a driver that presses OK in its dialog.
+    add_test(NAME win.readme_example COMMAND sh ${PROJECT_SOURCE_DIR}/tests/readme/run-example.sh
+        ${PROJECT_SOURCE_DIR}/build/dist/kwil-${PROJECT_VERSION}.zip ${CMAKE_BINARY_DIR}/testrun/readme_example)
+    set_tests_properties(win.header_standards win.dist_clients win.readme_example PROPERTIES TIMEOUT 300)
 
     # Test-only extras (for example a recording CORDEX.DLL in a folder of its own).
     file(GLOB WIN_TEST_EXTRAS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*/CMakeLists.txt)
