@@ -47,7 +47,11 @@ file(GLOB CORDEX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cordex/*.cpp ${
 add_library(cordex SHARED ${CORDEX_SOURCES} ${PROJECT_SOURCE_DIR}/cordex/cordex.def)
 set_target_properties(cordex PROPERTIES OUTPUT_NAME CORDEX PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/include)
-target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
+# No C++ runtime in CORDEX: written without exceptions, RTTI or the standard
+# library, and linked as C, so any use of libstdc++ fails the link.
+target_compile_options(cordex PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+set_target_properties(cordex PROPERTIES LINKER_LANGUAGE C)
+target_link_options(cordex PRIVATE -static -static-libgcc ${STDCALL_EXPORTS})
 target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
 # KWIL.DLL delay-loads CORDEX.DLL (bound at the first call of one of its
