@@ -47,11 +47,13 @@ file(GLOB CORDEX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cordex/*.cpp ${
 add_library(cordex SHARED ${CORDEX_SOURCES} ${PROJECT_SOURCE_DIR}/cordex/cordex.def)
 set_target_properties(cordex PROPERTIES OUTPUT_NAME CORDEX PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/include)
-# No C++ runtime in CORDEX: written without exceptions, RTTI or the standard
-# library, and linked as C, so any use of libstdc++ fails the link.
+# The catalog ids and help topics it shares with the library (src/resources).
+target_include_directories(cordex PRIVATE ${PROJECT_SOURCE_DIR}/src)
+# No C++ runtime in CORDEX: written without exceptions, RTTI, guarded
+# statics or the standard library, so nothing of libstdc++ is linked in
+# (test win.cordex_runtime checks the DLL's symbols).
 target_compile_options(cordex PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
-set_target_properties(cordex PROPERTIES LINKER_LANGUAGE C)
-target_link_options(cordex PRIVATE -static -static-libgcc ${STDCALL_EXPORTS})
+target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
 # KWIL.DLL delay-loads CORDEX.DLL (bound at the first call of one of its
@@ -125,6 +127,8 @@ file(GLOB HOSTENV_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostenv/*.cpp)
 add_library(hostenv SHARED ${HOSTENV_SOURCES} ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def)
 set_target_properties(hostenv PROPERTIES OUTPUT_NAME HOSTENV PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(hostenv PUBLIC ${PROJECT_SOURCE_DIR}/hostenv)
+# The house shape of window procedures (core/win/window_state.h), header only.
+target_include_directories(hostenv PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(hostenv PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(hostenv PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libHOSTENV.a)
@@ -190,6 +194,8 @@ if(KWIL_TESTS)
         set_tests_properties(win.${name} PROPERTIES TIMEOUT 300)
     endforeach()
 
+    # CORDEX.DLL links nothing of the C++ runtime.
+    add_test(NAME win.cordex_runtime COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/check-cordex-runtime.sh $<TARGET_FILE:cordex>)
     # The public headers in every C and C++ standard a client may use.
     add_test(NAME win.header_standards COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/check-header.sh)
     # Clients built from the package alone (make dist writes it first).

@@ -15,6 +15,7 @@
 #include "map_picture.h"
 #include "map_text.h"
 #include "requests/model/monitor_request.h"
+#include "settings/model/filter_file.h"
 
 using kwil::tools::Format;
 
@@ -162,6 +163,20 @@ TEST(InspectSort, OrderPartialEntriesAndEntryStates)
     ExpectProblems(kwil::tools::ViewFile(Format::Sort, zero, 'j'), {{12, "entry"}, {12, "order"}}, "zero entry");
 }
 
+// The largest entry size the readers take: no entry fits, the bytes are
+// one partial entry.
+TEST(InspectSort, LargestEntrySizeFindsOnePartialEntry)
+{
+    Bytes el = ElFile({{"E1"}}, 12);
+    kwil::core::FileProblems problems;
+    const kwil::lists::ElFile read = kwil::lists::ReadElFile(el.data(), el.size(), 0x7FFFFFFF, &problems);
+    ASSERT_EQ(read.snapshots.size(), 1u);
+    EXPECT_TRUE(read.snapshots[0].entries.empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].offset, 120u);
+    EXPECT_EQ(problems[0].expected, "2147483648 bytes: a partial entry is dropped");
+}
+
 TEST(InspectSr, BuiltFilesAreSoundAndDamageIsFound)
 {
     // Types 1 and 1, then 2 and a blank second item: 117 bytes, slots 12, 82, 0.
@@ -291,4 +306,41 @@ TEST(MapText, LayoutPlacesEveryBoxAndDrawsIt)
 
     ASSERT_TRUE(kwil::tools::ParseMapText("central C class 0\nsucc other X\n", &nodes, &error));
     EXPECT_EQ(kwil::tools::LayOutMap(nodes, options).result, 0);
+}
+
+TEST(InspectFilter, WrittenFilesAreSoundAndWhatTheReaderDropsIsReported)
+{
+    namespace filters = kwil::settings::filters;
+    const std::string written = filters::WriteNames({"PAYROLL", "ACCTS", "Z"});
+    Bytes good(written.begin(), written.end());
+    EXPECT_EQ(kwil::tools::RecogniseFormat("TASKS.FLT", good), Format::Filter);
+    auto view = kwil::tools::ViewFile(Format::Filter, good, 0);
+    ExpectProblems(view, {}, "written");
+    ASSERT_EQ(view.sections[0].records.size(), 3u);
+    EXPECT_EQ(view.sections[0].records[0].fields[0].value, "\"PAYROLL\"");
+
+    Bytes cut = good;
+    cut[18 + 2 + 2] = ' ';  // "AC CTS": the reader keeps "AC"
+    Bytes empty = good;
+    empty[36 + 2] = ' ';
+    Bytes type = good;
+    type[18] = 'X';
+    Bytes partial = good;
+    partial.resize(partial.size() + 4, ' ');
+    Bytes eleven;
+    for (int i = 0; i < 11; ++i)
+        Append(eleven, filters::WriteNames({"N" + std::to_string(i)}));
+    struct {
+        const char* what;
+        Bytes bytes;
+        std::vector<Expected> expected;
+    } cases[] = {
+        {"name cut by a blank", cut, {{23, "record 1 name"}}},
+        {"empty name", empty, {{38, "record 2 name"}}},
+        {"record type", type, {{18, "record 1 type"}}},
+        {"partial record", partial, {{54, "record"}}},
+        {"eleven records", eleven, {{180, "records"}}},
+    };
+    for (const auto& c : cases)
+        ExpectProblems(kwil::tools::ViewFile(Format::Filter, c.bytes, 0), c.expected, c.what);
 }

@@ -3,6 +3,7 @@
 #include "list_chain.h"
 #include "lists/model/chain_count.h"
 #include "lists/model/el_file.h"
+#include "lists/model/sort_table.h"
 
 using namespace kwil::lists;
 
@@ -96,4 +97,19 @@ TEST(ElFile, PathFromBaseName)
     EXPECT_FALSE(FormatElPath("", 80, out));
     char unterminated[6] = {'A', 'B', 'C', 'D', 'E', 'F'};
     EXPECT_FALSE(FormatElPath(unterminated, sizeof unterminated, out));
+}
+
+// A ring has no last node: nothing is counted or marked, and the collection
+// of a ring that never meets an end fails like one over the limit.
+TEST(CountListEntries, RingCountsNothing)
+{
+    TestChain chain = TestChain::List('j', std::vector<std::string>(18, " "));
+    chain.node(2)->next = chain.node(1);
+    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {12, 6}), 0);
+    EXPECT_EQ(chain.node(2)->entry(0, 12)[0], ' ');
+    static SortPointerTable t;  // 32 KB: not on the stack
+    ListGeometry header{};
+    EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 0);
+    EXPECT_FALSE(t.current);
+    EXPECT_FALSE(t.terminated);
 }

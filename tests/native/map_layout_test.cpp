@@ -477,14 +477,14 @@ Net RandomNet(std::mt19937& rng)
     return net;
 }
 
-// The two-pass layout (and its fallback when its log runs out of memory)
+// The layout (with a member log of at most maxLogChunks heap chunks)
 // against the per-group calls, byte for byte over header and nodes.
 int32_t ExpectSameLayout(Net& net, int maxLogChunks, const std::string& what)
 {
     Net perGroup = net;
     for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
         perGroup.nodes[i].next = &perGroup.nodes[i + 1];
-    const int32_t r = kwil::map::fast::STDGraphicMapLogged<TestAccess>(net.first(), net.list, net.client, maxLogChunks);
+    const int32_t r = kwil::map::STDGraphicMapWithLog<TestAccess>(net.first(), net.list, net.client, maxLogChunks);
     EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
     EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, kwil::map::kListSize)) << what;
     for (size_t i = 0; i < net.nodes.size(); ++i)
@@ -495,17 +495,13 @@ int32_t ExpectSameLayout(Net& net, int maxLogChunks, const std::string& what)
     return r;
 }
 
-TEST(MapLayoutPaths, TwoPassesEqualPerGroupCalls)
+TEST(MapLayoutPaths, TwoWalksEqualPerGroupCalls)
 {
     std::mt19937 rng(20261222);
     int laidOut = 0;
     for (int round = 0; round < 3000; ++round) {
         Net net = RandomNet(rng);
-        Net fallback = net;
-        for (size_t i = 0; i + 1 < fallback.nodes.size(); ++i)
-            fallback.nodes[i].next = &fallback.nodes[i + 1];
         laidOut += ExpectSameLayout(net, INT32_MAX, "round " + std::to_string(round));
-        ExpectSameLayout(fallback, 0, "no log memory, round " + std::to_string(round));
         if (HasFailure())
             break;
     }
@@ -513,21 +509,48 @@ TEST(MapLayoutPaths, TwoPassesEqualPerGroupCalls)
 }
 
 // Networks long enough to fill several chunks of the log, and to run out of
-// it halfway.
+// it at the start, after its local part and after one heap chunk: the
+// members behind are placed by the walk.
 TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
 {
     std::mt19937 rng(7);
     const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
-    for (int limit : {INT32_MAX, 1, 2}) {
-        for (unsigned char cls : {1, 3}) {
-            Net net(100, 20, {1024, 768});
-            for (int i = 0; i < 300; ++i)
-                net.add('g', "PRE");
-            net.add('d', "CEN", cls);
-            for (int i = 0; i < 12000; ++i)
-                net.add('h', names[rng() % std::size(names)]);
-            ExpectSameLayout(net, limit, "limit " + std::to_string(limit) + " class " + std::to_string(cls));
+    for (int limit : {INT32_MAX, 0, 1}) {
+        for (kwil::map::ClientSize client : {kwil::map::ClientSize{1024, 768}, kwil::map::ClientSize{300, 100000}}) {
+            for (unsigned char cls : {1, 3}) {
+                Net net(100, 20, client);
+                for (int i = 0; i < 300; ++i)
+                    net.add('g', "PRE");
+                net.add('d', "CEN", cls);
+                for (int i = 0; i < 30000; ++i)
+                    net.add('h', names[rng() % std::size(names)]);
+                ExpectSameLayout(net, limit,
+                                 "limit " + std::to_string(limit) + " client height " + std::to_string(client.height) +
+                                     " class " + std::to_string(cls));
+            }
         }
     }
 }
 }  // namespace
+
+// A ring (the last node linked back into the chain): every walk ends, the
+// layout and the extent report failure, and nothing is taken for the log
+// beyond its local part (the sanitizer build would catch a leak).
+TEST(MapLayoutPaths, RingsEndAsFailures)
+{
+    for (size_t back : {0u, 1u, 5u, 6u}) {
+        Net net(100, 20);
+        for (int i = 0; i < 5; ++i)
+            net.add('g', "PRE");
+        net.add('d', "CEN", 1);
+        for (int i = 0; i < 3000; ++i)
+            net.add('h', i % 2 ? "(xB" : "TSK");
+        net.nodes.back().next = &net.nodes[back];
+        EXPECT_EQ(net.layout(), 0) << back;
+        EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 0) << back;
+        EXPECT_EQ(kwil::map::DrawSuccessor<TestAccess>(net.first(), net.list, 1, 5, {0, 0}), 0) << back;
+        int32_t counts[kwil::map::kGroups] = {};
+        kwil::map::GetSuccessorCount<TestAccess>(net.first(), net.list, counts);
+        EXPECT_LE(counts[0], 3 * 3006) << back;  // ended within a few rounds
+    }
+}

@@ -19,24 +19,32 @@ std::pair<std::uint32_t, bool> Walk(TestNode* first)
     return {visited, walk.Failed()};
 }
 
-TEST(ChainWalk, EndsAtTheNullLinkOrFailsOnARing)
+TEST(ChainWalk, EndsAtTheNullLink)
 {
     EXPECT_EQ(Walk(nullptr), std::make_pair(0u, false));
-    std::vector<TestNode> nodes(3);
-    nodes[0].next = &nodes[1];
-    nodes[1].next = &nodes[2];
-    EXPECT_EQ(Walk(&nodes[0]), std::make_pair(3u, false));
-    EXPECT_EQ(Walk(&nodes[2]), std::make_pair(1u, false));
-    nodes[2].next = &nodes[0];  // a ring: as many nodes as the address space can hold, then failure
-    EXPECT_EQ(Walk(&nodes[1]), std::make_pair(kMaxChainNodes, true));
-    nodes[0].next = &nodes[0];  // a node linked to itself
-    EXPECT_EQ(Walk(&nodes[0]), std::make_pair(kMaxChainNodes, true));
+    std::vector<TestNode> nodes(40);
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+        nodes[i].next = &nodes[i + 1];
+    EXPECT_EQ(Walk(&nodes[0]), std::make_pair(40u, false));
+    EXPECT_EQ(Walk(&nodes[39]), std::make_pair(1u, false));
 }
 
-TEST(ChainWalk, TheBoundIsWhatA32BitAddressSpaceHolds)
+// Rings of every size up to 70 behind tails of every length up to 40: each
+// walk fails, having visited every distinct node and no more than three
+// times their number.
+TEST(ChainWalk, FailsOnARingWithinThreeTimesItsNodes)
 {
-    EXPECT_EQ(kMaxChainNodes, 4294967296ull / 188);
-    EXPECT_GT(static_cast<std::uint64_t>(kMaxChainNodes + 1) * kNodeSize, 4294967296ull);
+    for (std::uint32_t tail = 0; tail <= 40; ++tail)
+        for (std::uint32_t ring = 1; ring <= 70; ++ring) {
+            std::vector<TestNode> nodes(tail + ring);
+            for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+                nodes[i].next = &nodes[i + 1];
+            nodes.back().next = &nodes[tail];
+            const auto [visited, failed] = Walk(&nodes[0]);
+            ASSERT_TRUE(failed) << tail << " + " << ring;
+            ASSERT_GE(visited, tail + ring) << tail << " + " << ring;
+            ASSERT_LE(visited, 3 * (tail + ring)) << tail << " + " << ring;
+        }
 }
 
 TEST(RecordBytes, LittleEndianFields)

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "lists/model/sr_file.h"
+#include "../common/sr_reference.h"
 
 using namespace kwil::lists::srfile;
 
@@ -21,9 +23,18 @@ std::string Record(const char* type1, const char* number1, const std::string& te
     return r;
 }
 
+// The SR file the builder makes of a whole input: its items behind the
+// index, then the index (a trailing partial record is ignored).
 std::vector<uint8_t> Build(const std::string& input)
 {
-    return BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    const int32_t records = static_cast<int32_t>(input.size() / kRecordSize);
+    std::vector<uint8_t> image(kIndexSize + static_cast<size_t>(records) * kMaxItemBytes);
+    SrBuilder builder;
+    const int32_t written = builder.AddRecords(reinterpret_cast<const uint8_t*>(input.data()), records,
+                                               image.data() + kIndexSize);
+    image.resize(kIndexSize + static_cast<size_t>(written));
+    builder.IndexBytes(image.data());
+    return image;
 }
 
 uint32_t SlotOf(const std::vector<uint8_t>& image, int slot)
@@ -127,16 +138,40 @@ TEST(SrImage, EmptyInputAndTrailingPartialRecord)
     EXPECT_EQ(Build(one.substr(0, 79)), std::vector<uint8_t>(12, 0));
 }
 
-TEST(SrBuilder, RecordByRecordMatchesTheImage)
+// Record by record, and all records at once, against the format read
+// straight from its description, over random records rich in the odd
+// fields: signs, blanks, tabs, zero bytes, letters, runs of one type.
+TEST(SrBuilder, AgreesWithTheFormatOnRandomRecords)
 {
-    std::string input = Record("01", "01", "A", "02", "02", "B") + Record("03", "03", "C", "  ", "04", "D");
-    SrBuilder builder;
-    std::vector<uint8_t> out(12 + 2 * kMaxItemBytes);
-    size_t end = 12;
-    for (size_t r = 0; r < 2; ++r)
-        end += static_cast<size_t>(builder.AddRecord(reinterpret_cast<const uint8_t*>(input.data()) + 80 * r, out.data() + end));
-    out.resize(end);
-    builder.IndexBytes(out.data());
-    EXPECT_EQ(builder.End(), end);
-    EXPECT_EQ(out, Build(input));
+    std::mt19937 rng(35);
+    const char* fields[] = {"01", " 1", "1 ", "02", "2 ", " 3", "03", "00", "  ", "04", "-1", "+2", "\t3",
+                            "- ", "1A", "A1", "99", "\0" "5", "\xff" "1", "-9"};
+    for (int round = 0; round < 200; ++round) {
+        std::string input;
+        const int records = static_cast<int>(rng() % 40);
+        for (int r = 0; r < records; ++r) {
+            std::string record(80, '\0');
+            for (int at : {4, 6, 40, 42}) {
+                const char* f = fields[rng() % (sizeof fields / sizeof *fields)];
+                record[at] = f[0];
+                record[at + 1] = f[0] ? f[1] : '5';
+            }
+            for (int at : {8, 44})
+                for (int k = 0; k < 32; ++k)
+                    record[at + k] = static_cast<char>(rng());
+            input += record;
+        }
+        input += std::string(rng() % 80, 'P');  // a trailing partial record
+        const std::vector<uint8_t> want = SrFileByTheRule(input);
+        ASSERT_EQ(Build(input), want) << "round " << round;
+        std::vector<uint8_t> one(kIndexSize + static_cast<size_t>(records) * kMaxItemBytes);
+        SrBuilder builder;
+        size_t end = kIndexSize;
+        for (int r = 0; r < records; ++r)
+            end += static_cast<size_t>(
+                builder.AddRecord(reinterpret_cast<const uint8_t*>(input.data()) + 80 * r, one.data() + end));
+        one.resize(end);
+        builder.IndexBytes(one.data());
+        ASSERT_EQ(one, want) << "round " << round;
+    }
 }

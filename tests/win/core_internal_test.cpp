@@ -14,11 +14,14 @@
 
 namespace {
 unsigned char g_language = 1;
-INT_PTR g_endWith = 0;
 }
 
+namespace kwil::core::win {
 unsigned char KwilLanguage() { return g_language; }
 HINSTANCE KwilInstance() { return LoadLibraryA("KWIL.DLL"); }
+} // namespace kwil::core::win
+
+using namespace kwil::core::win;
 
 namespace {
 

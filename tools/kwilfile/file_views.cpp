@@ -8,6 +8,8 @@
 #include "lists/model/file_inspect.h"
 #include "lists/model/sr_file.h"
 #include "requests/model/monitor_check.h"
+#include "settings/model/filter_check.h"
+#include "settings/model/filter_file.h"
 
 namespace kwil::tools {
 
@@ -206,6 +208,41 @@ FileView ViewMonitor(const std::vector<std::uint8_t>& bytes)
     return view;
 }
 
+FileView ViewFilter(const std::vector<std::uint8_t>& bytes)
+{
+    namespace filters = kwil::settings::filters;
+    FileView view;
+    view.format = Format::Filter;
+    const auto names =
+        filters::CheckFilterFile(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &view.problems);
+    view.summary = "filter file, " + std::to_string(bytes.size()) + " bytes, " + std::to_string(names.size()) +
+                   " name" + (names.size() == 1 ? "" : "s");
+    Section section{"names", {}};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::uint8_t* record = bytes.data() + i * filters::kRecordSize;
+        section.records.push_back({i * filters::kRecordSize,
+                                   "name " + std::to_string(i),
+                                   {{"name", "\"" + names[i] + "\"", true},
+                                    {"type", QuotedBytes(record, 2), false},
+                                    {"field", QuotedBytes(record + 2, filters::kNameSize), false}}});
+    }
+    view.sections.push_back(section);
+    return view;
+}
+
+// A filter file: whole records of "01" and a name, at most ten.
+bool LooksLikeFilters(const std::vector<std::uint8_t>& bytes)
+{
+    namespace filters = kwil::settings::filters;
+    if (bytes.empty() || bytes.size() % filters::kRecordSize != 0 ||
+        bytes.size() > static_cast<std::size_t>(filters::kMaxFileSize))
+        return false;
+    for (std::size_t at = 0; at < bytes.size(); at += filters::kRecordSize)
+        if (bytes[at] != '0' || bytes[at + 1] != '1')
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::string QuotedBytes(const std::uint8_t* bytes, std::size_t size)
@@ -234,6 +271,7 @@ const char* FormatName(Format f)
     case Format::Sort: return "sort";
     case Format::Sr: return "sr";
     case Format::Monitor: return "monitor";
+    case Format::Filter: return "filter";
     case Format::Unknown: break;
     }
     return "unknown";
@@ -241,7 +279,7 @@ const char* FormatName(Format f)
 
 Format FormatOfWord(const std::string& word)
 {
-    for (Format f : {Format::El, Format::Sort, Format::Sr, Format::Monitor})
+    for (Format f : {Format::El, Format::Sort, Format::Sr, Format::Monitor, Format::Filter})
         if (word == FormatName(f))
             return f;
     return Format::Unknown;
@@ -258,6 +296,8 @@ Format RecogniseFormat(const std::string& path, const std::vector<std::uint8_t>&
     const std::size_t size = bytes.size();
     if (size == static_cast<std::size_t>(kwil::requests::monitor::kRequestLength) && bytes[0] == 'M' && bytes[1] == 'L')
         return Format::Monitor;
+    if (LooksLikeFilters(bytes))
+        return Format::Filter;
     if (size >= kwil::lists::kElIndexSize && kwil::lists::GetLe32(bytes.data()) == kwil::lists::kElIndexSize)
         return Format::El;
     if (size >= static_cast<std::size_t>(kwil::lists::srfile::kIndexSize) &&
@@ -279,6 +319,7 @@ FileView ViewFile(Format format, const std::vector<std::uint8_t>& bytes, char ki
     case Format::Sort: return ViewSort(bytes, kind);
     case Format::Sr: return ViewSr(bytes);
     case Format::Monitor: return ViewMonitor(bytes);
+    case Format::Filter: return ViewFilter(bytes);
     case Format::Unknown: break;
     }
     return {};

@@ -11,7 +11,7 @@
 
 namespace kwil::tools {
 
-enum class Format { Unknown, El, Sort, Sr, Monitor };
+enum class Format { Unknown, El, Sort, Sr, Monitor, Filter };
 
 struct Field {
     std::string name;
@@ -35,7 +35,7 @@ struct FileView {
 };
 
 const char* FormatName(Format f);
-// "el", "sort", "sr", "monitor"; Unknown for another word.
+// "el", "sort", "sr", "monitor", "filter"; Unknown for another word.
 Format FormatOfWord(const std::string& word);
 // From the name where the library fixes it ("*.EL", "SORTn"), otherwise from
 // the content; Unknown when neither tells.

@@ -43,10 +43,12 @@ void Add(FileProblems* problems, std::uint64_t offset, std::string field, std::s
 void CheckSortedRun(const std::uint8_t* bytes, std::uint32_t begin, std::uint32_t end, std::int32_t entrySize,
                     std::int32_t gap, std::vector<std::uint32_t>* entries, FileProblems* problems)
 {
-    const std::uint32_t stride = static_cast<std::uint32_t>(entrySize + gap);
+    // In 64 bits: an entry size near the top of its range plus the gap
+    // overflows 32.
+    const std::uint64_t stride = static_cast<std::uint64_t>(entrySize) + static_cast<std::uint64_t>(gap);
     std::uint32_t at = begin;
     const std::uint8_t* previous = nullptr;
-    for (; end - at >= stride; at += stride) {
+    for (; end - at >= stride; at += static_cast<std::uint32_t>(stride)) {
         const std::uint8_t* entry = bytes + at;
         entries->push_back(at);
         if (entry[0] <= 0x20)

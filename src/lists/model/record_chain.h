@@ -78,37 +78,43 @@ inline char NodeKind(const std::uint8_t* node) { return static_cast<char>(node[k
 
 // -- Walking a chain ----------------------------------------------------------
 
-// No more distinct nodes than this fit in the client's 32-bit address space.
-// A walk that reaches a further node is going round a ring.
-constexpr std::uint32_t kMaxChainNodes = static_cast<std::uint32_t>(0x100000000ull / kNodeSize);
-
 // A walk from a first node to the chain's end:
 //   for (ChainWalk<A> w(first); w; w.Next()) ... w.node() ...
-// After the loop Failed() tells whether it ended because it passed more
-// nodes than can exist (a ring) rather than at a null next pointer. It takes
-// no memory and reads each node's next pointer once.
+// After the loop Failed() tells whether it ended because the chain turned
+// out to be a ring rather than at a null next pointer. It takes no memory
+// and no second walk: it marks the node it reached after 1, 3, 7, 15, ...
+// steps and fails when it meets the marked node again, which in a ring
+// happens within three times the ring's distinct nodes (tail included).
+// Node handles compare with ==.
 template <class Access>
 class ChainWalk {
 public:
     using Node = typename Access::Node;
 
-    explicit ChainWalk(Node first) : node_(first) {}
+    explicit ChainWalk(Node first) : node_(first), mark_(first) {}
     explicit operator bool() const { return static_cast<bool>(node_); }
     Node node() const { return node_; }
     std::uint8_t* bytes() const { return Access::NodeBytes(node_); }
     void Next()
     {
         node_ = Access::Next(node_);
-        if (--left_ == 0 && node_) {
+        if (node_ == mark_) {  // back at a node passed before: a ring
             failed_ = true;
             node_ = Node();
+            return;
+        }
+        if (--left_ == 0) {
+            mark_ = node_;
+            span_ *= 2;
+            left_ = span_;
         }
     }
     bool Failed() const { return failed_; }
 
 private:
     Node node_;
-    std::uint32_t left_ = kMaxChainNodes;
+    Node mark_;
+    std::uint32_t span_ = 1, left_ = 1;
     bool failed_ = false;
 };
 

@@ -83,17 +83,4 @@ void SrBuilder::IndexBytes(uint8_t* out) const
         PutLe32(index_.slots[i], out + 4 * i);
 }
 
-std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
-{
-    size_t records = size / kRecordSize;
-    std::vector<uint8_t> image(kIndexSize + records * kMaxItemBytes);
-    SrBuilder builder;
-    size_t end = kIndexSize;
-    for (size_t r = 0; r < records; ++r)
-        end += static_cast<size_t>(builder.AddRecord(input + r * kRecordSize, image.data() + end));
-    image.resize(end);
-    builder.IndexBytes(image.data());
-    return image;
-}
-
 } // namespace kwil::lists::srfile

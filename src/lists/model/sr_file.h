@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace kwil::lists::srfile {
 
@@ -55,11 +54,6 @@ public:
     // The same for count consecutive records (room for count * kMaxItemBytes).
     int32_t AddRecords(const uint8_t* records, int32_t count, uint8_t* out);
 
-    // File offset behind the last item.
-    uint32_t End() const { return end_; }
-    // Slot i: the offset of the item whose type followed a run of type i; 0
-    // while that change has not happened.
-    uint32_t Slot(int i) const { return index_.slots[i]; }
     // The index as it is stored: three little-endian 32-bit offsets.
     void IndexBytes(uint8_t* out) const;
 
@@ -69,9 +63,5 @@ private:
     SrIndexRule index_;
     uint32_t end_ = kIndexSize;
 };
-
-// The SR file built from the bytes of a whole input file (a trailing partial
-// record is ignored).
-std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size);
 
 } // namespace kwil::lists::srfile

@@ -6,13 +6,14 @@
 #include "lists/win/sort_binding.h"
 #include "lists/model/chain_count.h"
 #include "lists/model/el_file.h"
+#include "resources/catalog/catalog_ids.h"
 
 using namespace kwil::lists;
 using namespace kwil::lists::win;
 
 namespace {
 
-constexpr DWORD kCannotOpenForWriting = 605;
+constexpr DWORD kCannotOpenForWriting = MSG_CANNOT_OPEN_FOR_WRITING;
 constexpr DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 
 // The hourglass while a snapshot is built; the previous cursor comes back on

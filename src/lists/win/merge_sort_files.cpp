@@ -12,13 +12,14 @@
 #include "lists/model/merge_entries.h"
 #include "lists/win/record_access.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
 
 using namespace kwil::lists;
 using kwil::lists::win::RecordNodeAccess;
 
 namespace {
 
-const DWORD kReadErrorTemplate = 606; // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Read-ahead per input file, in bytes (rounded down to whole entries).
 const int32_t kReadAhead = 32768;
@@ -55,7 +56,7 @@ struct Input {
     {
         reader.reset();
         if (block)
-            ReleaseGlobalBlock(block);
+            kwil::core::win::ReleaseGlobalBlock(block);
         block = nullptr;
         if (file != HFILE_ERROR)
             _lclose(file);
@@ -93,13 +94,13 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 uint8_t* TakeBlock(Input& in, int32_t entrySize, int32_t& capacity)
 {
     for (int32_t size : {kReadAhead / entrySize * entrySize, entrySize}) {
-        in.block = AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
+        in.block = kwil::core::win::AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
         if (auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr) {
             capacity = size;
             return buffer;
         }
         if (in.block)
-            ReleaseGlobalBlock(in.block);
+            kwil::core::win::ReleaseGlobalBlock(in.block);
         in.block = nullptr;
     }
     return nullptr;

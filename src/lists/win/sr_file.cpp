@@ -8,6 +8,7 @@
 #include "kwil.h"
 #include "lists/model/sr_file.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
 
 using namespace kwil::lists;
 
@@ -20,8 +21,8 @@ static_assert(sizeof(((SRItem*)nullptr)->text) == srfile::kTextSize, "SR item te
 
 namespace {
 
-const DWORD kWriteErrorTemplate = 605; // "CANNOT OPEN %s FOR WRITING REASON: %s"
-const DWORD kReadErrorTemplate = 606;  // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kWriteErrorTemplate = MSG_CANNOT_OPEN_FOR_WRITING;
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Records read at once; the block holds them and their items.
 const UINT kChunkRecords = 2048;
@@ -88,21 +89,21 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     uint8_t* buffer = nullptr;
     UINT chunkRecords = 0;
     for (UINT records : {kChunkRecords, 1u}) {
-        block = AllocZeroBlock(BlockSize(records));
+        block = kwil::core::win::AllocZeroBlock(BlockSize(records));
         buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
         if (buffer) {
             chunkRecords = records;
             break;
         }
         if (block)
-            ReleaseGlobalBlock(block);
+            kwil::core::win::ReleaseGlobalBlock(block);
         block = nullptr;
     }
     bool built = buffer && Convert(input, output, buffer, chunkRecords);
     _lclose(input);
     _lclose(output);
     if (block)
-        ReleaseGlobalBlock(block);
+        kwil::core::win::ReleaseGlobalBlock(block);
     if (!built)
         return 0; // no buffer, or a read or write failed: nothing is deleted
 

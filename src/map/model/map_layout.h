@@ -101,18 +101,11 @@ private:
     MapBox head_{};
 };
 
-// Places the central node (the first 'd' node) and returns its record class;
-// 0 without a central node.
-template <class Access>
-int32_t DrawCentral(typename Access::Node first, const unsigned char* list,
-                    ClientSize client, MapPoint offset, MapBox* out)
+namespace detail {
+
+// The central box for a map window of `client` size, moved by `offset`.
+inline MapBox CentralBox(const unsigned char* list, ClientSize client, MapPoint offset)
 {
-    lists::ChainWalk<Access> walk(first);
-    while (walk && NodeKind(walk.bytes()) != kCentral)
-        walk.Next();
-    if (!walk)
-        return 0;  // no central node, or a ring without one
-    const auto node = walk.node();
     const int32_t w = BoxWidth(list), h = BoxHeight(list);
     int32_t x = Trunc(Trunc(client.width * 0.5) - w * 1.5 * 0.5);
     int32_t y = Trunc(Trunc(client.height * 0.5) - h * 0.5);
@@ -121,33 +114,19 @@ int32_t DrawCentral(typename Access::Node first, const unsigned char* list,
     box.right = Trunc(box.left + w * 1.5);
     box.top = Add(offset.y, y);
     box.bottom = Add(box.top, h);
-    unsigned char* bytes = Access::NodeBytes(node);
-    SetNodeBox(bytes, box);
-    if (out)
-        *out = box;
-    return NodeClass(bytes);
+    return box;
 }
 
-// Places the predecessors (the 'g' nodes at the head of the chain) in fans
-// above the central box `rect`. On return rect holds the first predecessor's
-// left, its bottom, and the right and bottom of the last right-side box (of
-// the first predecessor when there is none); it is unchanged when nothing was
-// placed. Returns whether anything was placed.
+// Places the predecessors in fans above the central box `rect`; `first` is a
+// predecessor and the chain goes on past the predecessors (see
+// DrawPredisessors).
 template <class Access>
-bool DrawPredisessors(typename Access::Node first, const unsigned char* list,
-                      ClientSize client, MapBox& rect, bool wrap, MapPoint offset)
+void PlacePredecessorFans(typename Access::Node first, const unsigned char* list, ClientSize client,
+                          MapBox& rect, bool wrap, MapPoint offset)
 {
     auto isPredecessor = [&](typename Access::Node n) {
         return n && NodeKind(Access::NodeBytes(n)) == kPredecessor;
     };
-    if (!isPredecessor(first))
-        return false;
-    lists::ChainWalk<Access> end(first);
-    while (isPredecessor(end.node()))
-        end.Next();
-    if (!end)
-        return false;  // predecessors only (or a ring of them): nothing to place them around
-
     const int32_t w = BoxWidth(list), h = BoxHeight(list);
     const MapBox central = rect;
     const int32_t cx = Trunc(central.left + Sub(central.right, central.left) * 0.5);
@@ -199,6 +178,45 @@ bool DrawPredisessors(typename Access::Node first, const unsigned char* list,
         node = b;
     }
     rect = {firstLeft, firstBox.bottom, lastB.right, lastB.bottom};
+}
+
+}  // namespace detail
+
+// Places the central node (the first 'd' node) and returns its record class;
+// 0 without a central node.
+template <class Access>
+int32_t DrawCentral(typename Access::Node first, const unsigned char* list,
+                    ClientSize client, MapPoint offset, MapBox* out)
+{
+    lists::ChainWalk<Access> walk(first);
+    while (walk && NodeKind(walk.bytes()) != kCentral)
+        walk.Next();
+    if (!walk)
+        return 0;  // no central node, or a ring without one
+    const MapBox box = detail::CentralBox(list, client, offset);
+    SetNodeBox(walk.bytes(), box);
+    if (out)
+        *out = box;
+    return NodeClass(walk.bytes());
+}
+
+// Places the predecessors (the 'g' nodes at the head of the chain) in fans
+// above the central box `rect`. On return rect holds the first predecessor's
+// left, its bottom, and the right and bottom of the last right-side box (of
+// the first predecessor when there is none); it is unchanged when nothing was
+// placed. Returns whether anything was placed.
+template <class Access>
+bool DrawPredisessors(typename Access::Node first, const unsigned char* list,
+                      ClientSize client, MapBox& rect, bool wrap, MapPoint offset)
+{
+    if (!first || NodeKind(Access::NodeBytes(first)) != kPredecessor)
+        return false;
+    lists::ChainWalk<Access> end(first);
+    while (end && NodeKind(end.bytes()) == kPredecessor)
+        end.Next();
+    if (!end)
+        return false;  // predecessors only (or a ring of them): nothing to place them around
+    detail::PlacePredecessorFans<Access>(first, list, client, rect, wrap, offset);
     return true;
 }
 

@@ -67,7 +67,7 @@ BOOL OnInitDialog(HWND dialog, const char* record)
         return TRUE;
     }
     // The record is read from a private copy in a work block.
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::win::LockedBlock work(kWorkBlockSize);
     if (!work) {
         EndDialog(dialog, 0);
         return TRUE;
@@ -105,7 +105,7 @@ void OnNameField(HWND dialog, int id, int other)
 // today/yesterday.
 void OnHoursField(HWND dialog)
 {
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::win::LockedBlock work(kWorkBlockSize);
     if (!work)
         return;
     char* text = work.data();
@@ -132,10 +132,10 @@ void ReadThroughWork(HWND dialog, int id, char* work, int width, char* out)
 // Composes the new request into a global block; 0 when memory runs out.
 HGLOBAL ComposeFromDialog(HWND dialog)
 {
-    LockedBlock result(kRequestLength);
+    kwil::core::win::LockedBlock result(kRequestLength);
     if (!result)
         return nullptr;
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::win::LockedBlock work(kWorkBlockSize);
     if (!work)
         return nullptr;
 
