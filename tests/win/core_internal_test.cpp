@@ -1,5 +1,6 @@
-// The core's internal dialog, memory and file utilities, compiled into this
-// test program with the two library-wide values supplied here.
+// The core's internal dialog, memory and file utilities, linked into this
+// test program from the binding's archive, with the two library-wide values
+// supplied here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../../src/core/win/dialogs.cpp"
-#include "../../src/core/win/dialog_toolkit.cpp"
+#include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "scratch_files.h"
 
 namespace {

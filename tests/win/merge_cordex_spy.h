@@ -22,15 +22,38 @@ struct OpenErrorCall {
 
 class OpenErrorSpy {
 public:
-    OpenErrorSpy() : patch_("CORDEX.DLL", "ShowOpenFileError", &Record) { active() = this; }
-    ~OpenErrorSpy() { active() = nullptr; }
+    OpenErrorSpy()
+    {
+        active() = this;
+        real_ = GetProcAddress(Cordex(), "ShowOpenFileError");
+        slot_ = real_ ? reinterpret_cast<FARPROC*>(
+                    FindImport(GetModuleHandleA("KWIL.DLL"), "CORDEX.DLL", "ShowOpenFileError"))
+                      : nullptr;
+        if (slot_)
+            Patch(reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Record)));
+    }
+    ~OpenErrorSpy()
+    {
+        if (slot_)
+            Patch(real_);
+        active() = nullptr;
+    }
     OpenErrorSpy(const OpenErrorSpy&) = delete;
     OpenErrorSpy& operator=(const OpenErrorSpy&) = delete;
 
-    bool Installed() const { return patch_.ok(); }
+    bool Installed() const { return slot_ != nullptr; }
     std::vector<OpenErrorCall> calls;
 
 private:
+    // CORDEX.DLL of this process: KWIL.DLL binds it at its first call, so
+    // it may not be loaded yet; then the one beside the program (and the
+    // tests' KWIL.DLL) is loaded now.
+    static HMODULE Cordex()
+    {
+        HMODULE cordex = GetModuleHandleA("CORDEX.DLL");
+        return cordex ? cordex : LoadLibraryA("CORDEX.DLL");
+    }
+
     static OpenErrorSpy*& active()
     {
         static OpenErrorSpy* spy = nullptr;
@@ -42,8 +65,17 @@ private:
         OpenErrorSpy* spy = active();
         spy->calls.push_back({owner, record ? record->nErrCode : WORD(0xFFFF), templateId, fileName ? fileName : "(null)", style});
         using Show = int(WINAPI*)(HWND, OFSTRUCT*, DWORD, LPCSTR, DWORD);
-        return reinterpret_cast<Show>(spy->patch_.original())(owner, record, templateId, fileName, style);
+        return reinterpret_cast<Show>(reinterpret_cast<void*>(spy->real_))(owner, record, templateId, fileName, style);
     }
 
-    ImportPatch patch_;
+    void Patch(FARPROC to)
+    {
+        DWORD old = 0;
+        VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
+        *slot_ = to;
+        VirtualProtect(slot_, sizeof *slot_, old, &old);
+    }
+
+    FARPROC real_ = nullptr;
+    FARPROC* slot_ = nullptr;
 };
