@@ -118,7 +118,10 @@ std::string BlockHex(HGLOBAL block)
 std::string PageText(const LOGFONTA& font, bool fontsAgree)
 {
     SampleList list;
-    std::string out = "History titles (GetHistoryTitle):\r\n";
+    std::string out = "The PAYROLL history, as the host sent it:\r\n";
+    for (const std::string& r : kPayroll)
+        out += "  " + r.substr(4, 40) + "\r\n";
+    out += "\r\nHistory titles (GetHistoryTitle):\r\n";
     struct { const std::string* records; int count; unsigned char cls; } lists[] = {
         {kPayroll, 3, 191}, {kLastRun, 1, 192}, {kInvoices, 2, 194}};
     for (const auto& l : lists) {
