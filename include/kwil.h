@@ -24,12 +24,18 @@
 #define KWIL_END
 #endif
 
-/* Layout checks hold for the 32-bit target only. */
+/* Layout checks hold for the 32-bit target only. C11 and C++11 check with a
+   static assertion; older compilers (C89, C99, C++98) with a typedef of an
+   array whose size is -1 when the check fails. */
 #if defined(_WIN32) && !defined(_WIN64)
-#ifdef __cplusplus
+#if defined(__cplusplus) && (__cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L))
 #define KWIL_LAYOUT(cond, what) static_assert(cond, what)
-#else
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define KWIL_LAYOUT(cond, what) _Static_assert(cond, what)
+#else
+#define KWIL_LAYOUT_JOIN2(a, b) a##b
+#define KWIL_LAYOUT_JOIN(a, b) KWIL_LAYOUT_JOIN2(a, b)
+#define KWIL_LAYOUT(cond, what) typedef char KWIL_LAYOUT_JOIN(kwil_layout_check_, __LINE__)[(cond) ? 1 : -1]
 #endif
 #else
 #define KWIL_LAYOUT(cond, what)
@@ -51,10 +57,12 @@ int WINAPI SetLanguage(DWORD language);
 int WINAPI GetLanguage(void);
 /* Loads catalog entry id (French: id + 10000); size <= 0 means 79. */
 int WINAPI MyLoadString(int id, char* buffer, int size);
-/* Formats template id with one argument into buffer. */
+/* Formats template id into buffer: argument fills the first placeholder,
+   every later one gets 0 (numbers), a blank (%c) or empty text (%s). */
 int WINAPI GetTemplateMessage(HWND owner, int id, DWORD argument, char* buffer);
-/* Formats template id and shows it through CORDEX (MyMessageBox, or
-   PopMessageFace when face is nonzero). */
+/* Formats template id as GetTemplateMessage does (cut at 127 characters)
+   and shows it through CORDEX (MyMessageBox, or PopMessageFace when face is
+   nonzero). */
 int WINAPI ShowTemplateMessage(HWND owner, int id, DWORD argument, DWORD face, DWORD extra);
 
 /* ===== Request dialogs ================================================== */
