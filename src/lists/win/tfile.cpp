@@ -67,7 +67,7 @@ void TFile::ReportError(const char* operation)
     delete[] text;
 }
 
-int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
+int TFile::ForEachMatch(const char* pattern, const char* destination, int mode, const FileIdentity* keep)
 {
     WIN32_FIND_DATAA match;
     // Every kind of entry is admitted: read-only, hidden, system, directory...
@@ -76,6 +76,9 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
         return 0;
     int handled = 0;
     do {
+        FileIdentity identity;
+        if (keep && IdentifyFile(match.cFileName, &identity) && identity == *keep)
+            continue;
         bool done = true;
         if (mode == DeleteMatches)
             done = Delete(match.cFileName);
@@ -91,20 +94,85 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
     return handled;
 }
 
+namespace {
+
+// The sharing that an open-file style asks for; the compatibility mode
+// shares reading and writing, as OpenFile does.
+DWORD ShareOfStyle(UINT style)
+{
+    switch (style & 0x70) {
+    case OF_SHARE_EXCLUSIVE: return 0;
+    case OF_SHARE_DENY_WRITE: return FILE_SHARE_READ;
+    case OF_SHARE_DENY_READ: return FILE_SHARE_WRITE;
+    default: return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+}
+
+// The record as a failed OpenFile leaves it: the reason and as much of the
+// full path as its field takes, for the file-error report.
+void FillRecord(OFSTRUCT* record, const char* name, DWORD code)
+{
+    record->nErrCode = static_cast<WORD>(code);
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(name, sizeof full, full, nullptr);
+    const char* path = length > 0 && length < sizeof full ? full : name;
+    lstrcpynA(record->szPathName, path, sizeof record->szPathName);
+}
+
+} // namespace
+
 HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style)
 {
     std::memset(record, 0, sizeof *record);
     record->cBytes = sizeof *record;
-    if (!name) {
-        record->nErrCode = ERROR_INVALID_PARAMETER;
+    if (!name || !*name) {
+        record->nErrCode = name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
         return HFILE_ERROR;
     }
-    bool bare = !std::strpbrk(name, "\\/:");
-    char path[OFS_MAXPATHNAME + 2];
-    if (bare && std::strlen(name) + 3 <= sizeof path) {
-        std::strcpy(path, ".\\");
-        std::strcat(path, name);
-        return OpenFile(path, record, style);
+    // CreateFileA takes any path the platform takes (OpenFile stops at 128
+    // characters, so deep folders failed), and a bare name means the current
+    // directory only: no search along the program's folder and the path.
+    DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
+                 : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    DWORD disposition = (style & OF_CREATE) ? CREATE_ALWAYS : OPEN_EXISTING;
+    if (access & GENERIC_WRITE) {
+        // A read-only file is not opened for writing, whoever runs the
+        // program (a process with every right would otherwise replace it).
+        DWORD attributes = GetFileAttributesA(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            (attributes & FILE_ATTRIBUTE_READONLY)) {
+            FillRecord(record, name, ERROR_ACCESS_DENIED);
+            return HFILE_ERROR;
+        }
     }
-    return OpenFile(name, record, style);
+    HANDLE file = CreateFileA(name, access, ShareOfStyle(style), nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        FillRecord(record, name, GetLastError());
+        return HFILE_ERROR;
+    }
+    FillRecord(record, name, 0);
+    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
+}
+
+bool IdentifyFile(HFILE file, FileIdentity* identity)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)), &info))
+        return false;
+    identity->volume = info.dwVolumeSerialNumber;
+    identity->indexHigh = info.nFileIndexHigh;
+    identity->indexLow = info.nFileIndexLow;
+    return true;
+}
+
+bool IdentifyFile(const char* name, FileIdentity* identity)
+{
+    // Attributes only: a file held open by others can still be told.
+    HANDLE file = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool known = IdentifyFile(static_cast<HFILE>(reinterpret_cast<INT_PTR>(file)), identity);
+    CloseHandle(file);
+    return known;
 }

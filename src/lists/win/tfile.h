@@ -7,6 +7,18 @@
 
 #include <string>
 
+// Which file a name or handle stands for, whatever its spelling: the volume
+// and the file's index on it.
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const FileIdentity& o) const
+    {
+        return volume == o.volume && indexHigh == o.indexHigh && indexLow == o.indexLow;
+    }
+};
+
 class TFile {
 public:
     enum Mode { DeleteMatches = 1, CopyMatches = 2 };
@@ -24,8 +36,10 @@ public:
     void ReportError(const char* operation);
     // Deletes (mode 1) or copies to destination (mode 2) every file that the
     // pattern matches, in the order the search yields them; other modes only
-    // count. Returns the matches handled, 0 as soon as an operation fails.
-    int ForEachMatch(const char* pattern, const char* destination, int mode);
+    // count. A match that is the file `keep` (when given) is passed over and
+    // not counted. Returns the matches handled, 0 as soon as an operation
+    // fails.
+    int ForEachMatch(const char* pattern, const char* destination, int mode, const FileIdentity* keep = nullptr);
 
     // Off after construction: failures are returned, not shown.
     void SetReportErrors(bool on) { reportErrors_ = on; }
@@ -44,7 +58,15 @@ private:
     char* errorText_ = nullptr;
 };
 
-// OpenFile for a list file. A bare name (no directory, no drive) is opened
-// in the current directory only, not looked for along the search path; the
-// record is filled either way, for the error report.
+// Opens a list file as OpenFile would with the style (OF_READ, OF_WRITE,
+// OF_READWRITE, OF_CREATE, the OF_SHARE_ modes), but at any length of path,
+// and a bare name (no directory, no drive) in the current directory only,
+// not looked for along the search path. The record is filled either way
+// (reason, full path as far as it fits), for the file-error report. The
+// handle works with _lread, _lwrite, _llseek and _lclose.
 HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style);
+
+bool IdentifyFile(HFILE file, FileIdentity* identity);
+// The system handle behind a list file's HFILE, for ReadFile and WriteFile.
+inline HANDLE FileHandle(HFILE file) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)); }
+bool IdentifyFile(const char* name, FileIdentity* identity);
