@@ -92,16 +92,10 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 // would be merged twice and the file deleted under both.
 bool AnyFileTwice(const std::vector<std::unique_ptr<Input>>& inputs)
 {
-    std::vector<FileIdentity> seen;
-    for (auto& in : inputs) {
-        FileIdentity id;
-        if (!IdentifyFile(in->file, &id))
-            continue;
-        for (const FileIdentity& other : seen)
-            if (other == id)
+    for (size_t i = 0; i < inputs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (SameFile(FileHandle(inputs[i]->file), FileHandle(inputs[j]->file)))
                 return true;
-        seen.push_back(id);
-    }
     return false;
 }
 

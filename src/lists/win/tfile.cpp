@@ -67,7 +67,7 @@ void TFile::ReportError(const char* operation)
     delete[] text;
 }
 
-int TFile::ForEachMatch(const char* pattern, const char* destination, int mode, const FileIdentity* keep)
+int TFile::ForEachMatch(const char* pattern, const char* destination, int mode, HANDLE keep)
 {
     WIN32_FIND_DATAA match;
     // Every kind of entry is admitted: read-only, hidden, system, directory...
@@ -76,8 +76,7 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode, 
         return 0;
     int handled = 0;
     do {
-        FileIdentity identity;
-        if (keep && IdentifyFile(match.cFileName, &identity) && identity == *keep)
+        if (keep && IsOpenFile(match.cFileName, keep))
             continue;
         bool done = true;
         if (mode == DeleteMatches)
@@ -154,25 +153,57 @@ HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style)
     return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
 }
 
-bool IdentifyFile(HFILE file, FileIdentity* identity)
+namespace {
+
+// The file's index on its volume, asked of the system directly: the full
+// file information also asks for the volume, which costs about a hundred
+// times more (measured under Wine: 0.2-0.9 ms against 2 us), and files
+// compared are nearly always told apart by the index alone.
+bool FileIndexOf(HANDLE file, ULONGLONG* index)
 {
+    struct IoStatus {
+        LONG_PTR status;
+        ULONG_PTR information;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+    static Query query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationFile")));
+    const int kInternalInformation = 6; // the file's index
+    IoStatus io = {};
+    LARGE_INTEGER value;
+    if (query && query(file, &io, &value, sizeof value, kInternalInformation) == 0) {
+        *index = static_cast<ULONGLONG>(value.QuadPart);
+        return true;
+    }
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)), &info))
+    if (!GetFileInformationByHandle(file, &info))
         return false;
-    identity->volume = info.dwVolumeSerialNumber;
-    identity->indexHigh = info.nFileIndexHigh;
-    identity->indexLow = info.nFileIndexLow;
+    *index = static_cast<ULONGLONG>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
     return true;
 }
 
-bool IdentifyFile(const char* name, FileIdentity* identity)
+} // namespace
+
+bool SameFile(HANDLE a, HANDLE b)
+{
+    ULONGLONG x, y;
+    if (!FileIndexOf(a, &x) || !FileIndexOf(b, &y) || x != y)
+        return false;
+    // The same index: the same file when on the same volume.
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    return GetFileInformationByHandle(a, &ia) && GetFileInformationByHandle(b, &ib) &&
+           ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+           ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+bool IsOpenFile(const char* name, HANDLE file)
 {
     // Attributes only: a file held open by others can still be told.
-    HANDLE file = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    HANDLE other = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (other == INVALID_HANDLE_VALUE)
         return false;
-    bool known = IdentifyFile(static_cast<HFILE>(reinterpret_cast<INT_PTR>(file)), identity);
-    CloseHandle(file);
-    return known;
+    bool same = SameFile(other, file);
+    CloseHandle(other);
+    return same;
 }

@@ -7,18 +7,6 @@
 
 #include <string>
 
-// Which file a name or handle stands for, whatever its spelling: the volume
-// and the file's index on it.
-struct FileIdentity {
-    DWORD volume = 0;
-    DWORD indexHigh = 0;
-    DWORD indexLow = 0;
-    bool operator==(const FileIdentity& o) const
-    {
-        return volume == o.volume && indexHigh == o.indexHigh && indexLow == o.indexLow;
-    }
-};
-
 class TFile {
 public:
     enum Mode { DeleteMatches = 1, CopyMatches = 2 };
@@ -36,10 +24,10 @@ public:
     void ReportError(const char* operation);
     // Deletes (mode 1) or copies to destination (mode 2) every file that the
     // pattern matches, in the order the search yields them; other modes only
-    // count. A match that is the file `keep` (when given) is passed over and
-    // not counted. Returns the matches handled, 0 as soon as an operation
-    // fails.
-    int ForEachMatch(const char* pattern, const char* destination, int mode, const FileIdentity* keep = nullptr);
+    // count. A match that is the open file `keep` (when given) is passed
+    // over and not counted. Returns the matches handled, 0 as soon as an
+    // operation fails.
+    int ForEachMatch(const char* pattern, const char* destination, int mode, HANDLE keep = nullptr);
 
     // Off after construction: failures are returned, not shown.
     void SetReportErrors(bool on) { reportErrors_ = on; }
@@ -66,7 +54,11 @@ private:
 // handle works with _lread, _lwrite, _llseek and _lclose.
 HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style);
 
-bool IdentifyFile(HFILE file, FileIdentity* identity);
 // The system handle behind a list file's HFILE, for ReadFile and WriteFile.
 inline HANDLE FileHandle(HFILE file) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)); }
-bool IdentifyFile(const char* name, FileIdentity* identity);
+
+// Whether two open files are one file, whatever their names' spelling: the
+// same file index on the same volume.
+bool SameFile(HANDLE a, HANDLE b);
+// Whether the file of that name is the open file.
+bool IsOpenFile(const char* name, HANDLE file);
