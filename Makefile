@@ -1,12 +1,14 @@
-# KWIL.DLL: make | make test | make demo | make bench
+# KWIL.DLL: make | make test | make demo | make bench | make fuzz
 # Every target installs what is missing first (scripts/bootstrap.sh).
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WIN_BUILD := build/win
 NATIVE_BUILD := build/native
 BENCH_BUILD := build/bench-native
+FUZZ_BUILD := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap win native test test-native test-win demo bench clean
+.PHONY: all bootstrap win native fuzz-build test test-native test-win demo bench fuzz clean
 
 all: win
 
@@ -21,7 +23,7 @@ native: bootstrap
 	@cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_BUILD) -j $(JOBS)
 
-test: win native
+test: win native fuzz-build
 	@sh scripts/run-tests.sh
 
 demo: win
@@ -31,6 +33,15 @@ bench: win bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-O2 >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@sh scripts/run-bench.sh
+
+# The fuzz harnesses (clang, libFuzzer, ASan and UBSan).
+fuzz-build: bootstrap
+	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each harness for FUZZ_SECONDS seconds: executions and findings per harness.
+fuzz: fuzz-build
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/run-fuzz.sh
 
 clean:
 	rm -rf build

@@ -37,6 +37,8 @@ file(GLOB CORDEX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cordex/*.cpp ${
 add_library(cordex SHARED ${CORDEX_SOURCES} ${PROJECT_SOURCE_DIR}/cordex/cordex.def)
 set_target_properties(cordex PROPERTIES OUTPUT_NAME CORDEX PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(cordex PUBLIC ${PROJECT_SOURCE_DIR}/cordex ${PROJECT_SOURCE_DIR}/include)
+# The catalog ids and help topics it shares with the library (src/resources).
+target_include_directories(cordex PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(cordex PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(cordex PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(cordex ${PROJECT_SOURCE_DIR}/cordex/cordex.def ${BIN}/libCORDEX.a)
@@ -92,9 +94,13 @@ file(GLOB HOSTENV_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostenv/*.cpp)
 add_library(hostenv SHARED ${HOSTENV_SOURCES} ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def)
 set_target_properties(hostenv PROPERTIES OUTPUT_NAME HOSTENV PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(hostenv PUBLIC ${PROJECT_SOURCE_DIR}/hostenv)
+# The house shape of window procedures (core/win/window_state.h), header only.
+target_include_directories(hostenv PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(hostenv PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
 target_link_libraries(hostenv PRIVATE ${KWIL_WIN_LIBS})
 stdcall_import_lib(hostenv ${PROJECT_SOURCE_DIR}/hostenv/hostenv.def ${BIN}/libHOSTENV.a)
+
+include(cmake/tools.cmake)
 
 # The demo client.
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJECT_SOURCE_DIR}/demo/*.rc)
@@ -104,7 +110,7 @@ if(DEMO_SOURCES)
     target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
         ${PROJECT_SOURCE_DIR}/demo ${PROJECT_SOURCE_DIR}/tests/win/support)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
-    target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp ${KWIL_WIN_LIBS})
+    target_link_libraries(kwil_demo PRIVATE kwil_imp hostenv_imp kwilfile_core ${KWIL_WIN_LIBS})
 endif()
 
 # Win32 tests: GoogleTest built with this toolchain; each test program sits
@@ -127,6 +133,11 @@ if(KWIL_TESTS)
         add_executable(${name} ${src})
         target_link_options(${name} PRIVATE ${STATIC_RT})
         target_link_libraries(${name} PRIVATE kwil_test_support gtest_main)
+        if(name STREQUAL kwilfile_test)
+            target_link_libraries(${name} PRIVATE kwilfile_core)
+            target_compile_definitions(${name} PRIVATE KWIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+            add_dependencies(${name} kwilfile)
+        endif()
         add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
         set_tests_properties(win.${name} PROPERTIES TIMEOUT 300)

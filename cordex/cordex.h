@@ -3,8 +3,9 @@
    convention, 32-bit arguments; KWIL.DLL ignores every result.
 
    Texts come from KWIL's catalog in KWIL's current language, read at run
-   time (MyLoadString, GetLanguage of a loaded KWIL.DLL); without KWIL.DLL,
-   or with a language it does not serve, CORDEX uses its own English texts.
+   time (MyLoadString, GetLanguage of a loaded KWIL.DLL); with a language
+   KWIL serves no text in, the catalog's English text, which CORDEX reads
+   from KWIL.DLL's file when the library is not loaded.
    Every message box has the caption of catalog entry 4051 ("VISUAL ORVA"). */
 #ifndef CORDEX_H
 #define CORDEX_H

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cordex.h"
-#include "fallback_texts.h"
 #include "kwil_link.h"
+#include "resources/catalog/catalog_ids.h"
 
 namespace {
 const int kStemGoal = 8; // an 8.3 stem when the prefix leaves room
@@ -122,17 +122,18 @@ extern "C" int WINAPI ShowOpenFileError(HWND owner, OFSTRUCT* record, DWORD temp
     char format[256];
     if (templateId > 0xFFFF || !TryCatalogText(static_cast<int>(templateId), format, sizeof format) ||
         !TakesTwoTexts(format)) {
-        // Not a file-error template: the reading one says what is known.
-        CatalogText(606, format, sizeof format);
+        // Not a file-error template: the reading one says what is known;
+        // with no catalog at all, the name and the reason alone.
+        CatalogText(MSG_CANNOT_OPEN_FOR_READING, format, sizeof format);
         if (!TakesTwoTexts(format))
-            lstrcpyA(format, FallbackText(606));
+            lstrcpyA(format, "%s: %s");
     }
     // Codes without an entry of their own read "Unknown"; large codes must
     // not reach into other catalog ranges.
     int code = record ? record->nErrCode : 0;
     char reason[128];
-    if (code < 0 || code > kLastReasonCode || !TryCatalogText(kReasonBase + code, reason, sizeof reason))
-        CatalogText(kReasonBase, reason, sizeof reason);
+    if (code < 0 || code > MSG_LAST_FILE_ERROR_CODE || !TryCatalogText(MSG_FILE_ERROR_REASON + code, reason, sizeof reason))
+        CatalogText(MSG_FILE_ERROR_REASON, reason, sizeof reason);
     // The record's path, read no further than its field: a record that the
     // failed open left unterminated must not lead past it.
     char path[sizeof record->szPathName + 1] = "";

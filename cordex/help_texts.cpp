@@ -1,5 +1,7 @@
 #include "help_texts.h"
 
+#include "resources/help_topics.h"
+
 namespace {
 struct Entry {
     unsigned topic;
@@ -8,7 +10,7 @@ struct Entry {
 };
 
 const Entry kTopics[] = {
-    {700,
+    {HELP_TOPIC_REQUEST_MONITOR,
      {"Request Monitor",
       "Says what the host's monitor is to report.\r\n\r\n"
       "All Applications: every application.\r\n"
@@ -31,7 +33,7 @@ const Entry kTopics[] = {
       "Pas de statut : montrer ou non les tâches sans statut.\r\n"
       "Term. Range : Aujourd'hui, Hier, ou le nombre d'heures à couvrir.\r\n\r\n"
       "OK garde la nouvelle demande, Annuler laisse la précédente."}},
-    {100,
+    {HELP_TOPIC_HOST_INFO,
      {"Host information",
       "Shows what Visual ORVA knows about its connection and the host server; "
       "nothing can be changed here.\r\n\r\n"
@@ -50,7 +52,7 @@ const Entry kTopics[] = {
       "la base de données utilisée (production ou test), sa date et son heure système.\r\n"
       "Filtres : les noms des filtres de moniteur et des filtres de tâches utilisés.\r\n\r\n"
       "OK ferme la fenêtre."}},
-    {280,
+    {HELP_TOPIC_SYSTEM_HISTORY,
      {"System history",
       "Asks the host for the runs of a period.\r\n\r\n"
       "Application name: the application whose runs are listed; leave it blank for the whole system.\r\n"
@@ -72,7 +74,7 @@ const Entry kTopics[] = {
       "d'une application (Rechercher le choisit, Editer l'ouvre dans l'éditeur de texte).\r\n"
       "Sorte d'histoire : Dernier Fois, ou Moyenne sur 2 à 99 exécutions.\r\n\r\n"
       "Vos choix sont repris à la demande suivante."}},
-    {110,
+    {HELP_TOPIC_COMMAND_BUILDER,
      {"Command builder",
       "Helps you write one host command without knowing its syntax.\r\n\r\n"
       "Choose the operation in the list. Instructions says what to type in the field "
@@ -87,7 +89,7 @@ const Entry kTopics[] = {
       "un numéro d'erreur, ou rien.\r\n\r\n"
       "OK construit la commande avec les mots de commande de la langue choisie ; "
       "une commande qui demande un paramètre est refusée sans lui."}},
-    {210,
+    {HELP_TOPIC_MONITOR_SETUP,
      {"Monitor setup",
       "Sets how the monitor looks.\r\n\r\n"
       "Single List: every status in one list; Include Titles and Auto Center apply to it.\r\n"
@@ -107,7 +109,7 @@ const Entry kTopics[] = {
       "Couleurs : cliquez un statut pour choisir sa couleur de fond, "
       "et le <- à côté pour choisir la couleur de son texte.\r\n\r\n"
       "OK garde les changements, Annuler les abandonne."}},
-    {200,
+    {HELP_TOPIC_HISTORY_CHART,
      {"History chart settings",
       "Sets the defaults for histories.\r\n\r\n"
       "Chart: the times it includes (Lag, Run, IO, CPU Time), its type (Normal, "
@@ -123,7 +125,7 @@ const Entry kTopics[] = {
       "divisions (0 à 100), l'affichage des valeurs et les barres empilées.\r\n"
       "Liste : les colonnes montrées, la colonne de tri et l'ordre (croissant ou décroissant).\r\n\r\n"
       "OK garde les réglages, Annuler les abandonne."}},
-    {270,
+    {HELP_TOPIC_FILTER_SETUP,
      {"Filter setup",
       "Edits your monitor filters and task filters: at most ten names each, "
       "up to 16 characters, upper case, without blanks.\r\n\r\n"

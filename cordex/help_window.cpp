@@ -56,7 +56,7 @@ void ShowTopic(HWND help, const Request& r)
     } else {
         char text[64];
         wsprintfA(text, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
-        title += french ? "Visual ORVA" : "Visual ORVA";
+        title += "Visual ORVA"; // the product's name in both languages
         body = text;
     }
     SetWindowTextW(help, Wide(title).c_str());

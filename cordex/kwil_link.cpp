@@ -1,18 +1,34 @@
 #include "kwil_link.h"
 
-#include "fallback_texts.h"
+#include "resources/catalog/catalog_ids.h"
 
 namespace {
 using LoadStringFn = int(WINAPI*)(int, char*, int);
 using LanguageFn = int(WINAPI*)();
 
 HMODULE Kwil() { return GetModuleHandleA("KWIL.DLL"); }
+
+// The module whose string table is the catalog: the loaded library, or else
+// its file mapped as data (once, for the life of CORDEX).
+HMODULE CatalogModule()
+{
+    if (HMODULE kwil = Kwil())
+        return kwil;
+    static const HMODULE data = LoadLibraryExA("KWIL.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return data;
+}
+
+template <typename Fn>
+Fn KwilExport(const char* name)
+{
+    HMODULE kwil = Kwil();
+    return kwil ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kwil, name))) : nullptr;
+}
 } // namespace
 
 int CurrentLanguage()
 {
-    HMODULE kwil = Kwil();
-    auto language = kwil ? reinterpret_cast<LanguageFn>(reinterpret_cast<void*>(GetProcAddress(kwil, "GetLanguage"))) : nullptr;
+    auto language = KwilExport<LanguageFn>("GetLanguage");
     return language ? language() : 1;
 }
 
@@ -21,15 +37,15 @@ bool TryCatalogText(int id, char* buffer, int size)
     if (!buffer || size <= 0)
         return false;
     buffer[0] = '\0';
-    HMODULE kwil = Kwil();
-    auto load = kwil ? reinterpret_cast<LoadStringFn>(reinterpret_cast<void*>(GetProcAddress(kwil, "MyLoadString"))) : nullptr;
+    auto load = KwilExport<LoadStringFn>("MyLoadString");
     if (load && load(id, buffer, size) > 0)
         return true;
+    // The English entry itself; ids past the English range are not entries.
     buffer[0] = '\0';
-    if (const char* text = FallbackText(id)) {
-        lstrcpynA(buffer, text, size);
+    HMODULE catalog = CatalogModule();
+    if (catalog && id > 0 && id < CATALOG_FRENCH_OFFSET && LoadStringA(catalog, static_cast<UINT>(id), buffer, size) > 0)
         return true;
-    }
+    buffer[0] = '\0';
     return false;
 }
 
@@ -40,5 +56,5 @@ void CatalogText(int id, char* buffer, int size)
 
 void Caption(char* buffer, int size)
 {
-    CatalogText(kCaptionId, buffer, size);
+    CatalogText(MSG_CAPTION, buffer, size);
 }

@@ -12,6 +12,7 @@
 
 #include "demo.h"
 #include "kwil.h"
+#include "map_text.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ struct MapDemo {
     std::string comparison;  // its boxes against STDGraphicMap's
 };
 
-RecordNode* AddNode(MapDemo& map, char kind, const char* name, unsigned char recordClass = 0)
+RecordNode* AddNode(MapDemo& map, char kind, const std::string& name, unsigned char recordClass)
 {
     auto node = static_cast<RecordNode*>(std::calloc(1, sizeof(RecordNode)));
     node->kind = kind;
     node->recordClass = recordClass;
     std::memset(node->record, ' ', 80);
     std::memcpy(node->record, "0001", 4);
-    std::memcpy(node->record + 4, name, std::strlen(name));
+    std::memcpy(node->record + 4, name.data(), name.size() < 76 ? name.size() : 76);
     if (map.nodes.empty())
         map.list.first = node;
     else
@@ -47,25 +48,26 @@ RecordNode* AddNode(MapDemo& map, char kind, const char* name, unsigned char rec
     return node;
 }
 
-// Predecessors first; then the central task and its successors: a head and
-// members for B, S, N, A and F (".B", "(xB" and so on) and plain names for
-// the other group, whose first one heads it.
+// The sample network is the network description in the demo's resources
+// (examples/acctmain.map, which kwilfile draws too): predecessors first, then
+// the central task and its successors, a head and members for B, S, N, A and
+// F (".B", "(xB" and so on) and plain names for the other group, whose first
+// one heads it.
 void BuildSampleNetwork(MapDemo& map)
 {
     std::memset(&map.list, 0, sizeof map.list);
     map.list.boxWidth = kBoxWidth;
     map.list.boxHeight = kBoxHeight;
     map.list.mapFlags = KWIL_MAP_WRAP;
-    for (const char* name : {"DBLOAD01", "EXTRACT2", "SORTIN03", "FTPGET04", "CLEANUP5", "CALCRATE"})
-        AddNode(map, 'g', name);
-    AddNode(map, 'd', "ACCTMAIN", 1);
-    const char* successors[] = {
-        ".BACKUP",  "(XBARCH1", "(XBARCH2", ".SSTATS",  "(XSSTAT1", "REPORT01", "REPORT02", "REPORT03",
-        "MAILOUT1", "PRINT001", "*NNOTIFY", "(XNNOTE1", "(XNNOTE2", "*AALERT",  "(XAALRT1", ".FFILE01",
-        "(XFFILE2", "LEDGER07", "INVOICE8", "AUDITLOG",
-    };
-    for (const char* name : successors)
-        AddNode(map, 'h', name);
+    HRSRC found = FindResourceA(nullptr, "DEMO_NETWORK", reinterpret_cast<LPCSTR>(RT_RCDATA));
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    std::vector<kwil::tools::MapLine> lines;
+    std::string error;
+    if (!bytes || !kwil::tools::ParseMapText(std::string(bytes, SizeofResource(nullptr, found)), &lines, &error))
+        return;
+    for (const auto& line : lines)
+        AddNode(map, line.kind, line.name, line.recordClass);
 }
 
 std::string NodeName(const RecordNode* node)

@@ -145,25 +145,10 @@ bool MayPaint(UINT message)
     }
 }
 
-LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+// Any other message: the system button's, then our face over whatever it
+// may have drawn.
+LRESULT OnOther(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(button, &ps);
-        PaintFace(button, dc);
-        if (!wParam)
-            EndPaint(button, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintFace(button, reinterpret_cast<HDC>(wParam));
-        return 0;
-    default:
-        break;
-    }
     LRESULT result = CallWindowProcA(g_button.base, button, message, wParam, lParam);
     if (MayPaint(message) && IsWindow(button) && IsWindowVisible(button)) {
         HDC dc = GetDC(button);
@@ -173,6 +158,16 @@ LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         }
     }
     return result;
+}
+
+LRESULT CALLBACK BorBtnProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return PaintInto(button, reinterpret_cast<HDC>(wParam), PaintFace);
+    default: return OnOther(button, message, wParam, lParam);
+    }
 }
 } // namespace
 

@@ -8,17 +8,36 @@
 namespace {
 Superclass g_check;
 
+LRESULT Base(HWND check, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(g_check.base, check, message, wParam, lParam);
+}
+
+// WM_NCCREATE and WM_CREATE: the template's style becomes an automatic check box.
+LRESULT OnCreate(HWND check, UINT message, WPARAM wParam, const CREATESTRUCTA* create)
+{
+    if (!create)
+        return message == WM_CREATE ? -1 : FALSE; // no creation record: no check box
+    CREATESTRUCTA cs = *create;
+    cs.style = (cs.style & ~BS_TYPEMASK) | BS_AUTOCHECKBOX;
+    SetWindowLongA(check, GWL_STYLE, cs.style);
+    return Base(check, message, wParam, reinterpret_cast<LPARAM>(&cs));
+}
+
+// Keeps it a check box.
+LRESULT OnSetStyle(HWND check, WPARAM style, LPARAM redraw)
+{
+    return Base(check, BM_SETSTYLE, (style & ~BS_TYPEMASK) | BS_AUTOCHECKBOX, redraw);
+}
+
 LRESULT CALLBACK BorCheckProc(HWND check, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE || message == WM_CREATE) {
-        CREATESTRUCTA cs = *reinterpret_cast<CREATESTRUCTA*>(lParam);
-        cs.style = (cs.style & ~BS_TYPEMASK) | BS_AUTOCHECKBOX;
-        SetWindowLongA(check, GWL_STYLE, cs.style);
-        return CallWindowProcA(g_check.base, check, message, wParam, reinterpret_cast<LPARAM>(&cs));
+    switch (message) {
+    case WM_NCCREATE:
+    case WM_CREATE: return OnCreate(check, message, wParam, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case BM_SETSTYLE: return OnSetStyle(check, wParam, lParam);
+    default: return Base(check, message, wParam, lParam);
     }
-    if (message == BM_SETSTYLE) // keep it a check box
-        wParam = (wParam & ~BS_TYPEMASK) | BS_AUTOCHECKBOX;
-    return CallWindowProcA(g_check.base, check, message, wParam, lParam);
 }
 } // namespace
 

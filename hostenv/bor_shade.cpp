@@ -61,47 +61,46 @@ void PaintShade(HWND shade, HDC dc)
     }
 }
 
+LRESULT OnNcCreate(HWND shade, WPARAM wParam, LPARAM lParam)
+{
+    SetWindowLongA(shade, GWL_EXSTYLE, GetWindowLongA(shade, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+    // A tab stop from the template would let Tab stop on it.
+    SetWindowLongA(shade, GWL_STYLE, GetWindowLongA(shade, GWL_STYLE) & ~WS_TABSTOP);
+    return DefWindowProcA(shade, WM_NCCREATE, wParam, lParam);
+}
+
+LRESULT OnSetFont(HWND shade, HFONT font, bool redraw)
+{
+    SetWindowLongA(shade, kFontOffset, reinterpret_cast<LONG>(font));
+    if (redraw)
+        InvalidateRect(shade, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnGetFont(HWND shade) { return GetWindowLongA(shade, kFontOffset); }
+
+// The heading changed: repaint.
+LRESULT OnSetText(HWND shade, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = DefWindowProcA(shade, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(shade, nullptr, TRUE);
+    return result;
+}
+
 LRESULT CALLBACK BorShadeProc(HWND shade, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongA(shade, GWL_EXSTYLE, GetWindowLongA(shade, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
-        // A tab stop from the template would let Tab stop on it.
-        SetWindowLongA(shade, GWL_STYLE, GetWindowLongA(shade, GWL_STYLE) & ~WS_TABSTOP);
-        break;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETFONT:
-        SetWindowLongA(shade, kFontOffset, static_cast<LONG>(wParam));
-        if (LOWORD(lParam))
-            InvalidateRect(shade, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return GetWindowLongA(shade, kFontOffset);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(shade, &ps);
-        PaintShade(shade, dc);
-        if (!wParam)
-            EndPaint(shade, &ps);
-        return 0;
+    case WM_NCCREATE: return OnNcCreate(shade, wParam, lParam);
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFONT: return OnSetFont(shade, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+    case WM_GETFONT: return OnGetFont(shade);
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return PaintInto(shade, reinterpret_cast<HDC>(wParam), PaintShade);
+    case WM_SETTEXT: return OnSetText(shade, wParam, lParam);
+    default: return DefWindowProcA(shade, message, wParam, lParam);
     }
-    case WM_PRINTCLIENT:
-        PaintShade(shade, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProcA(shade, message, wParam, lParam);
-        InvalidateRect(shade, nullptr, TRUE);
-        return result;
-    }
-    default:
-        break;
-    }
-    return DefWindowProcA(shade, message, wParam, lParam);
 }
 } // namespace
 

@@ -18,6 +18,10 @@ struct Superclass {
 // of extra data after the base class's.
 bool RegisterSuperclass(const char* baseName, const char* name, WNDPROC proc, Superclass& out);
 
+// WM_PAINT and WM_PRINTCLIENT of a class that draws itself with `paint`:
+// into the context given in wParam, or a paint context of its own.
+LRESULT PaintInto(HWND window, HDC given, void (*paint)(HWND, HDC));
+
 // Registration results: true when the class exists afterwards.
 bool RegisterBorDlg();
 bool RegisterBorBtn();

@@ -27,6 +27,16 @@ bool RegisterSuperclass(const char* baseName, const char* name, WNDPROC proc, Su
     return RegisterClassA(&wc) || ClassAlreadyThere();
 }
 
+LRESULT PaintInto(HWND window, HDC given, void (*paint)(HWND, HDC))
+{
+    PAINTSTRUCT ps;
+    HDC dc = given ? given : BeginPaint(window, &ps);
+    paint(window, dc);
+    if (!given)
+        EndPaint(window, &ps);
+    return 0;
+}
+
 // A dialog class: the dialog manager's own procedure, grey 3D face.
 bool RegisterBorDlg()
 {

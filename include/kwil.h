@@ -132,6 +132,38 @@ KWIL_LAYOUT(offsetof(HostInfoRecord, taskFilterInUse) == 180, "HostInfoRecord.ta
 KWIL_LAYOUT(offsetof(HostInfoRecord, taskFilterFile) == 184, "HostInfoRecord.taskFilterFile");
 KWIL_LAYOUT(sizeof(HostInfoRecord) == 216, "HostInfoRecord size");
 
+/* -- System history -- */
+
+/* The longest "GN" request and its terminator: the caller's buffer size. */
+#define SYSTEM_HISTORY_REQUEST_SIZE 177
+/* Runs the system history dialog of the record's host version; on OK writes
+   the request (terminated) and returns its length; 0 otherwise (the buffer
+   is not written). The last entries are kept in SHISTORY.OLD in the current
+   directory. */
+int WINAPI GetSystemHistoryCommand(HWND parent, char* buffer, const HostInfoRecord* record, int flag);
+INT_PTR WINAPI SystemHistoryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+/* The open-file dialog for a text file: 1 with the chosen path in buffer
+   (".extension" appended to a path without a dot), 0 when cancelled, for a
+   null buffer, or when the path with its extension does not fit in size
+   bytes (nothing written). The current directory is left as it was. */
+int WINAPI GetAFileName(HWND owner, char* buffer, int size, const char* extension, const char* title, int reserved);
+
+/* -- Command builder -- */
+
+/* The caller's buffer for a command: at most 99 characters and a terminator. */
+#define KOJ_COMMAND_SIZE 100
+/* Lets the user build a host command; 1 with it in command, 0 otherwise
+   (the buffer is not written). */
+int WINAPI KOJAid(HWND parent, char* command, DWORD reserved);
+INT_PTR WINAPI KOJAidProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* -- Host information -- */
+
+/* Shows the record in the host information dialog: 0 for a null record,
+   otherwise 1 once the dialog has closed (or could not open). */
+int WINAPI DisplayHostInfo(HWND parent, const HostInfoRecord* record);
+INT_PTR WINAPI HostInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 /* ===== Settings dialogs and windows ===================================== */
 
 /* The monitor's settings: 232 bytes, edited on a private copy. */
@@ -215,6 +247,38 @@ KWIL_LAYOUT(offsetof(PlacementRect, top) == 4, "PlacementRect.top");
 KWIL_LAYOUT(offsetof(PlacementRect, width) == 8, "PlacementRect.width");
 KWIL_LAYOUT(offsetof(PlacementRect, height) == 12, "PlacementRect.height");
 KWIL_LAYOUT(sizeof(PlacementRect) == 16, "PlacementRect size");
+
+/* Edits the monitor settings on a private copy in the monitor setup
+   dialog: 1 after OK (all 232 bytes written back), 0 after Cancel or when
+   the dialog cannot be shown (the record is then unchanged). */
+int WINAPI SetupMonitor(HWND parent, MonitorSettings* settings);
+INT_PTR WINAPI SetupMonitorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+/* The colour chooser, starting from initial: the chosen colour and
+   *chosen = 1, or initial and *chosen = 0 when cancelled. A null chosen
+   flag gives initial and shows nothing. */
+COLORREF WINAPI MyGetAColor(HWND owner, COLORREF initial, int* chosen);
+
+/* Edits the monitor and task filter lists. On OK (nonzero) both filter files
+   are rewritten (a file that exists but cannot be read is left as it is), a
+   changed flag is set to 1 for each file whose bytes changed, and the three
+   use-for bytes are stored; a file that cannot be written keeps its old
+   content and its flag (the user is told). 0 after Cancel: nothing changes. */
+int WINAPI SetupFilters(HWND parent, MonitorSettings* monitor, FilterSettings* filters);
+INT_PTR WINAPI SetupFiltersProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Edits the history chart and list defaults: 1 after OK (the record's first
+   52 bytes rewritten, its last 60 kept), 0 otherwise. A chart content with
+   bit 0x08 is set to exactly 0x08 as the dialog opens. */
+int WINAPI ChangeHistoryChart(HWND parent, HistoryChartSettings* settings);
+INT_PTR WINAPI GetChartProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Create the client's "TX_QUE" and "UPDATE" windows (registered by the
+   client under the parent's instance) at *place, first recentred to
+   200 x 200 when it would leave the window out of reach (the record then
+   holds the new place). Null when the window cannot be created (the
+   transmit queue beeps) or place is null. */
+HWND WINAPI CreateTxQueWindow(HWND parent, PlacementRect* place);
+HWND WINAPI CreateUpdateWindow(HWND parent, PlacementRect* place);
 
 /* ===== Presentation helpers ============================================= */
 

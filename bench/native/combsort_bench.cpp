@@ -9,29 +9,19 @@
 #include <random>
 #include <vector>
 
-#include "lists/model/chain_layout.h"
+#include "../../tests/native/test_chain.h"
 #include "lists/model/sort_table.h"
 
 namespace {
-
-struct Node {
-    Node* next = nullptr;
-    std::uint8_t bytes[188] = {};
-};
-struct Access {
-    using Node = ::Node*;
-    static Node Next(Node n) { return n->next; }
-    static std::uint8_t* Bytes(Node n) { return n->bytes; }
-};
 
 enum class Data { Random, SharedPrefix, Sorted };
 const char* Name(Data d) { return d == Data::Random ? "random" : d == Data::SharedPrefix ? "shared prefix" : "presorted"; }
 
 // A list chain of `kind` with 3999 valid entries.
-std::vector<std::unique_ptr<Node>> MakeList(char kind, Data data, std::mt19937& rng)
+std::vector<std::unique_ptr<TestNode>> MakeList(char kind, Data data, std::mt19937& rng)
 {
-    lists::ListGeometry g{};
-    lists::GeometryOfKind(kind, true, &g);
+    kwil::lists::ListGeometry g{};
+    kwil::lists::GeometryOfKind(kind, true, &g);
     const int count = 3999;
     std::vector<std::string> entries;
     for (int i = 0; i < count; ++i) {
@@ -45,15 +35,15 @@ std::vector<std::unique_ptr<Node>> MakeList(char kind, Data data, std::mt19937& 
     }
     if (data == Data::Sorted)
         std::sort(entries.begin(), entries.end());
-    std::vector<std::unique_ptr<Node>> nodes;
+    std::vector<std::unique_ptr<TestNode>> nodes;
     for (int i = 0; i < count; ++i) {
         if (i % g.entriesPerNode == 0) {
-            nodes.push_back(std::make_unique<Node>());
-            nodes.back()->bytes[lists::kNodeKind] = static_cast<std::uint8_t>(kind);
+            nodes.push_back(std::make_unique<TestNode>());
+            nodes.back()->bytes[kwil::lists::kNodeKind] = static_cast<std::uint8_t>(kind);
             if (nodes.size() > 1)
                 nodes[nodes.size() - 2]->next = nodes.back().get();
         }
-        std::uint8_t* at = nodes.back()->bytes + lists::kNodeRecord + lists::kRecordPrefixSize +
+        std::uint8_t* at = nodes.back()->bytes + kwil::lists::kNodeRecord + kwil::lists::kRecordPrefixSize +
                            (i % g.entriesPerNode) * g.entrySize;
         std::memcpy(at, entries[i].data(), g.entrySize);
     }
@@ -77,7 +67,7 @@ double SecondsPerRun(int runs, F&& f)
 
 int main()
 {
-    static lists::SortPointerTable table;
+    static kwil::lists::SortPointerTable table;
     std::mt19937 rng(2026);
     std::printf("comb sort of 3999 entry pointers vs std::sort (same pointers, same comparison), best of 200 runs\n");
     std::printf("%-5s %-14s %12s %12s %8s\n", "size", "data", "comb us", "std us", "ratio");
@@ -85,8 +75,8 @@ int main()
     for (char kind : {'j', 'k', 'l', 'm', 't'}) {
         for (Data data : {Data::Random, Data::SharedPrefix, Data::Sorted}) {
             auto nodes = MakeList(kind, data, rng);
-            lists::ListGeometry g{};
-            std::int32_t n = lists::BuildPointerArray<Access>(nodes.front().get(), &g, true, table);
+            kwil::lists::ListGeometry g{};
+            std::int32_t n = kwil::lists::BuildPointerArray<TestAccess>(nodes.front().get(), &g, true, table);
             if (n != 3999) {
                 std::printf("collection failed: %d\n", n);
                 return 1;
@@ -97,13 +87,13 @@ int main()
 
             double comb = SecondsPerRun(200, [&] {
                 std::copy(original.begin(), original.end(), table.slot);
-                lists::CombSortList(table, length, n);
+                kwil::lists::CombSortList(table, length, n);
             });
             std::vector<const std::uint8_t*> combResult(table.slot, table.slot + n);
             double ref = SecondsPerRun(200, [&] {
                 std::copy(original.begin(), original.end(), table.slot);
                 std::sort(table.slot, table.slot + n, [length](const std::uint8_t* a, const std::uint8_t* b) {
-                    return lists::CompareEntries(a, b, length) < 0;
+                    return kwil::lists::CompareEntries(a, b, length) < 0;
                 });
             });
             // Both must agree on the order of the entries' bytes.

@@ -14,24 +14,23 @@ namespace {
 // Nodes allocated one by one, as the client allocates them.
 struct Network {
     std::vector<std::unique_ptr<TestNode>> nodes;
-    unsigned char list[netmap::kListSize] = {};
-    TestChain chain;
-    netmap::ClientSize client{1024, 768};
+    unsigned char list[kwil::map::kListSize] = {};
+    kwil::map::ClientSize client{1024, 768};
 
     explicit Network(int n)
     {
         std::mt19937 rng(42);
         const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
-        netmap::StoreInt(list + netmap::kListBoxWidth, 100);
-        netmap::StoreInt(list + netmap::kListBoxHeight, 20);
+        kwil::lists::PutInt32(100, list + kwil::map::kListBoxWidth);
+        kwil::lists::PutInt32(20, list + kwil::map::kListBoxHeight);
         const int preds = n / 20;
         for (int i = 0; i < n; ++i) {
             auto node = std::make_unique<TestNode>();
             char kind = i < preds ? 'g' : i == preds ? 'd' : 'h';
-            node->bytes[netmap::kNodeKind] = static_cast<unsigned char>(kind);
-            node->bytes[netmap::kNodeRecordClass] = 1;
+            node->bytes[kwil::map::kNodeKind] = static_cast<unsigned char>(kind);
+            node->bytes[kwil::map::kNodeRecordClass] = 1;
             const char* name = names[rng() % std::size(names)];
-            std::memcpy(node->bytes + netmap::kNodeRecord + netmap::kRecordName, name, std::strlen(name));
+            std::memcpy(node->bytes + kwil::map::kNodeRecord + kwil::map::kRecordName, name, std::strlen(name));
             if (!nodes.empty())
                 nodes.back()->next = node.get();
             nodes.push_back(std::move(node));
@@ -82,12 +81,12 @@ int main()
         const auto walk = [&] {
             unsigned s = 0;
             for (TestNode* p = net.first(); p; p = p->next)
-                s += p->bytes[netmap::kNodeKind];
+                s += p->bytes[kwil::map::kNodeKind];
             sink = s;
         };
-        const auto layout = [&] { sink = netmap::STDGraphicMap(net.chain, net.first(), net.list, net.client); };
+        const auto layout = [&] { sink = kwil::map::STDGraphicMap<TestAccess>(net.first(), net.list, net.client); };
         const auto groups = [&] {
-            sink = netmap::STDGraphicMapPerGroup(net.chain, net.first(), net.list, net.client);
+            sink = kwil::map::STDGraphicMapPerGroup<TestAccess>(net.first(), net.list, net.client);
         };
         const std::vector<double> t = SecondsPerCall(walk, layout, groups);
         const double walkTime = t[0], fast = t[1], perGroup = t[2];

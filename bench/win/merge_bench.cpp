@@ -118,7 +118,7 @@ void ReferenceMerge(int files, RecordNode* first)
                 best = i;
                 continue;
             }
-            int c = merge::CompareEntries(in[i].cur(), in[best].cur(), kEntry);
+            int c = kwil::lists::CompareEntries(in[i].cur(), in[best].cur(), kEntry);
             if (c < 0 || (c == 0 && i == previous))
                 best = i;
         }

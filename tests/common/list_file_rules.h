@@ -1,55 +1,14 @@
-// The list file rules written the plain way, step by step as they are
-// stated, with nothing made fast: the oracle that the library's SR files
-// and merges are held against, in both test layers.
+// The merge of sort files written the plain way, step by step as it is
+// stated, with nothing made fast: the oracle that the library's merges are
+// held against, in both test layers (the SR file's is sr_reference.h).
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace plain {
-
-// A two-character number field read as a decimal integer text.
-inline int FieldNumber(const char* field)
-{
-    char text[3] = {field[0], field[1], '\0'};
-    return static_cast<int>(std::strtol(text, nullptr, 10));
-}
-
-// The SR file of a file of 80-byte host records: three zero slots, then per
-// record the first item and the second when its type is 1, 2 or 3; an item
-// whose type differs from the one before (0 before the first) writes its
-// offset into the slot of the previous type, when that type has a slot.
-inline std::string SrFile(const std::string& input)
-{
-    std::string out(12, '\0');
-    int previous = 0;
-    auto item = [&](const char* fields, int type) {
-        std::uint8_t t = static_cast<std::uint8_t>(type & 0xFF);
-        if (t != previous) {
-            if (previous < 3) {
-                std::uint32_t at = static_cast<std::uint32_t>(out.size());
-                for (int b = 0; b < 4; ++b)
-                    out[static_cast<size_t>(previous * 4 + b)] = static_cast<char>(at >> (8 * b));
-            }
-            previous = t;
-        }
-        out += static_cast<char>(t);
-        out += static_cast<char>(FieldNumber(fields + 2) & 0xFF);
-        out.append(fields + 4, 32);
-        out += '\0';
-    };
-    for (size_t r = 0; r + 80 <= input.size(); r += 80) {
-        const char* record = input.data() + r;
-        item(record + 4, FieldNumber(record + 4));
-        int second = FieldNumber(record + 40);
-        if (second >= 1 && second <= 3)
-            item(record + 40, second);
-    }
-    return out;
-}
 
 // The entry comparison: unsigned bytes, over at most length, stopping at a
 // zero byte in both or at the first difference.

@@ -5,7 +5,7 @@
 
 #include "controls/model/button_model.h"
 
-using namespace kwil::button;
+using namespace kwil::controls::button;
 
 namespace {
 

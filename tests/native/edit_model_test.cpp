@@ -5,7 +5,7 @@
 
 #include "controls/model/edit_model.h"
 
-using namespace kwil::edit;
+using namespace kwil::controls::edit;
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Case {
     const char* notes;  // one letter per notification: S sent, P posted
 };
 
-std::string Play(EditText& f, const Case& c)
+std::string Play(EditFieldState& f, const Case& c)
 {
     std::string notes;
     for (const Step& s : c.steps) {
@@ -58,6 +58,10 @@ const std::vector<Case> kCases = {
     {"digit", nullptr, false, {K('1')}, "1", 2, "P"},
     {"high code kept", nullptr, false, {K(0xE9)}, "\xE9", 2, "P"},
     {"tab changes nothing", nullptr, false, {K(9)}, "", 1, "P"},
+    // A code whose low byte is 0 stores no zero byte, which would cut the text.
+    {"code 256 inserts nothing", "PQ", true, {K(kHome), K(0x100)}, "PQ", 1, "P"},
+    {"code 0x3200 appends nothing", "PQ", false, {K(0x3200)}, "PQ", 3, "P"},
+    {"code 512 keeps the selection's text", "PQRST", false, {Press(15), Drag(35), Release(35), K(0x200)}, "PQRST", 2, "P"},
     {"shift key posts", "PQ", false, {K(16)}, "PQ", 3, "P"},
     {"append from start", "PQ", false, {K(kHome), K('R')}, "PQR", 4, "P"},
     {"insert at start", "PQ", true, {K(kHome), K('R')}, "RPQ", 2, "P"},
@@ -101,7 +105,7 @@ class EditSequence : public ::testing::TestWithParam<Case> {};
 TEST_P(EditSequence, TextCaretAndNotifications)
 {
     const Case& c = GetParam();
-    EditText f;
+    EditFieldState f;
     Reset(f);
     if (c.start) {
         ASSERT_EQ(SetText(f, c.start), static_cast<int>(std::string(c.start).size()));
@@ -119,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditSequence, ::testing::ValuesIn(kCases),
                              return n;
                          });
 
-TEST(EditText, FullTextRefusesACharacterAndBeeps)
+TEST(EditFieldState, FullTextRefusesACharacterAndBeeps)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     const std::string full(kMaxLength, 'A');
     ASSERT_EQ(SetText(f, full.c_str()), 127);
@@ -142,9 +146,9 @@ TEST(EditText, FullTextRefusesACharacterAndBeeps)
     EXPECT_EQ(f.text[1], 'B');
 }
 
-TEST(EditText, SetTextAndGetText)
+TEST(EditFieldState, SetTextAndGetText)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     EXPECT_EQ(SetText(f, "PQRST"), 5);
     EXPECT_EQ(f.caret, 6);
@@ -169,9 +173,9 @@ TEST(EditText, SetTextAndGetText)
     EXPECT_EQ(f.caret, 1);
 }
 
-TEST(EditText, SetTextKeepsTheSelection)
+TEST(EditFieldState, SetTextKeepsTheSelection)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     SetText(f, "PQRST");
     MouseDown(f, true, 15, Ten);
@@ -181,11 +185,11 @@ TEST(EditText, SetTextKeepsTheSelection)
     EXPECT_EQ(f.end, 4);
 }
 
-TEST(EditText, HitIndexAndPixels)
+TEST(EditFieldState, HitIndexAndPixels)
 {
     // Widths 7, 3, 7: right edges at 7, 10, 17.
     const CharWidth width = [](unsigned char c) { return c == 'I' ? 3 : 7; };
-    EditText f;
+    EditFieldState f;
     Reset(f);
     EXPECT_EQ(HitIndex(f, 50, width), 1);  // empty text
     SetText(f, "AIB");
@@ -198,9 +202,9 @@ TEST(EditText, HitIndexAndPixels)
     EXPECT_EQ(CaretY(10, 13), -1);  // truncated toward zero
 }
 
-TEST(EditText, MouseRules)
+TEST(EditFieldState, MouseRules)
 {
-    EditText f;
+    EditFieldState f;
     Reset(f);
     SetText(f, "PQRST");
     // An unfocused field only drops the selection; the caret stays.

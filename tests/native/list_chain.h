@@ -1,6 +1,4 @@
-// Test chains for the list model: nodes with the 32-bit node layout's bytes
-// (188 of them, so a read past a node is a heap overflow) and a separate
-// native next pointer.
+// Test chains for the list model: list nodes in a chain of their own.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/model/chain_layout.h"
-
-struct TestNode {
-    TestNode* next = nullptr;
-    std::uint8_t bytes[188] = {};
-    std::uint8_t* record() { return bytes + lists::kNodeRecord; }
-    std::uint8_t* entry(int i, int size) { return record() + lists::kRecordPrefixSize + i * size; }
-};
-
-struct TestAccess {
-    using Node = TestNode*;
-    static Node Next(Node n) { return n->next; }
-    static std::uint8_t* Bytes(Node n) { return n->bytes; }
-};
+#include "test_chain.h"
 
 class TestChain {
 public:
@@ -30,7 +15,7 @@ public:
     {
         nodes_.push_back(std::make_unique<TestNode>());
         TestNode* n = nodes_.back().get();
-        n->bytes[lists::kNodeKind] = static_cast<std::uint8_t>(kind);
+        n->bytes[kwil::lists::kNodeKind] = static_cast<std::uint8_t>(kind);
         if (nodes_.size() > 1)
             nodes_[nodes_.size() - 2]->next = n;
         return n;
@@ -39,8 +24,8 @@ public:
     // blank-padded to the entry size; positions behind the last stay 0.
     static TestChain List(char kind, const std::vector<std::string>& entries)
     {
-        lists::ListGeometry g{};
-        lists::GeometryOfKind(kind, true, &g);
+        kwil::lists::ListGeometry g{};
+        kwil::lists::GeometryOfKind(kind, true, &g);
         TestChain c;
         std::size_t nodes = entries.empty() ? 1 : (entries.size() + g.entriesPerNode - 1) / g.entriesPerNode;
         for (std::size_t k = 0; k < nodes; ++k)
@@ -59,5 +44,3 @@ public:
 private:
     std::vector<std::unique_ptr<TestNode>> nodes_;
 };
-
-inline std::string Bytes(const std::uint8_t* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }

@@ -3,8 +3,9 @@
 #include "list_chain.h"
 #include "lists/model/chain_count.h"
 #include "lists/model/el_file.h"
+#include "lists/model/sort_table.h"
 
-using namespace lists;
+using namespace kwil::lists;
 
 TEST(CountListEntries, CountsFullNodesAndMarksTheEnd)
 {
@@ -15,8 +16,8 @@ TEST(CountListEntries, CountsFullNodesAndMarksTheEnd)
     ASSERT_EQ(chain.size(), 3u);
     chain.node(0)->entry(2, 12)[0] = ' '; // entries of full nodes are not looked at
     EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {12, 6}), 16);
-    EXPECT_EQ(Bytes(chain.node(2)->entry(4, 12), 12), std::string(12, '\0'));
-    EXPECT_EQ(Bytes(chain.node(2)->entry(5, 12), 2), "V6");
+    EXPECT_EQ(TextOf(chain.node(2)->entry(4, 12), 12), std::string(12, '\0'));
+    EXPECT_EQ(TextOf(chain.node(2)->entry(5, 12), 2), "V6");
     EXPECT_EQ(chain.node(0)->entry(2, 12)[0], ' ');
 }
 
@@ -62,7 +63,7 @@ TEST(CountListEntries, HeaderGeometryBeyondTheRecordArea)
     std::memset(chain.node(1)->bytes + kNodeRecord + kRecordAreaSize, 'c', 188 - kNodeRecord - kRecordAreaSize);
     chain.node(1)->record()[54] = ' ';
     EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {50, 5}), 5 + 1);
-    EXPECT_EQ(Bytes(chain.node(1)->record() + 54, 46), std::string(46, '\0'));
+    EXPECT_EQ(TextOf(chain.node(1)->record() + 54, 46), std::string(46, '\0'));
     EXPECT_EQ(chain.node(1)->bytes[kNodeRecord + kRecordAreaSize], 'c');
 }
 
@@ -79,7 +80,7 @@ TEST(ElFile, IndexSlots)
 
     std::uint8_t b[4];
     PutLe32(0x0A0B0C0Du, b);
-    EXPECT_EQ(Bytes(b, 4), "\x0D\x0C\x0B\x0A");
+    EXPECT_EQ(TextOf(b, 4), "\x0D\x0C\x0B\x0A");
     EXPECT_EQ(GetLe32(b), 0x0A0B0C0Du);
 }
 
@@ -96,4 +97,19 @@ TEST(ElFile, PathFromBaseName)
     EXPECT_FALSE(FormatElPath("", 80, out));
     char unterminated[6] = {'A', 'B', 'C', 'D', 'E', 'F'};
     EXPECT_FALSE(FormatElPath(unterminated, sizeof unterminated, out));
+}
+
+// A ring has no last node: nothing is counted or marked, and the collection
+// of a ring that never meets an end fails like one over the limit.
+TEST(CountListEntries, RingCountsNothing)
+{
+    TestChain chain = TestChain::List('j', std::vector<std::string>(18, " "));
+    chain.node(2)->next = chain.node(1);
+    EXPECT_EQ(CountListEntries<TestAccess>(chain.first(), {12, 6}), 0);
+    EXPECT_EQ(chain.node(2)->entry(0, 12)[0], ' ');
+    static SortPointerTable t;  // 32 KB: not on the stack
+    ListGeometry header{};
+    EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 0);
+    EXPECT_FALSE(t.current);
+    EXPECT_FALSE(t.terminated);
 }

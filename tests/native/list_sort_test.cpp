@@ -8,7 +8,7 @@
 #include "lists/model/sort_records.h"
 #include "lists/model/sort_table.h"
 
-using namespace lists;
+using namespace kwil::lists;
 
 namespace {
 
@@ -19,7 +19,7 @@ void SetName(TestNode* n, const std::string& name)
     std::memcpy(n->record(), "0001", 4);
     std::memcpy(n->record() + 4, name.data(), name.size());
 }
-std::string NameOf(TestNode* n, std::size_t length) { return Bytes(n->record() + 4, length); }
+std::string NameOf(TestNode* n, std::size_t length) { return TextOf(n->record() + 4, length); }
 
 TestChain NamedChain(const std::vector<std::string>& names, char kind = 'h')
 {
@@ -148,7 +148,7 @@ std::vector<std::string> Collected(const SortPointerTable& t, std::int32_t n, in
 {
     std::vector<std::string> out;
     for (std::int32_t i = 0; i < n; ++i)
-        out.push_back(Bytes(t.slot[i], size));
+        out.push_back(TextOf(t.slot[i], size));
     return out;
 }
 
@@ -218,7 +218,7 @@ TEST(BuildPointerArray, LimitOfOneSortPass)
         TestChain chain = TestChain::List('j', NumberedEntries(3999));
         EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 3999);
         EXPECT_EQ(t.slot[3999], nullptr);
-        EXPECT_EQ(Bytes(t.slot[3998], 6), "E03998");
+        EXPECT_EQ(TextOf(t.slot[3998], 6), "E03998");
     }
     {
         TestChain chain = TestChain::List('j', NumberedEntries(4000));
@@ -231,7 +231,7 @@ TEST(BuildPointerArray, LimitOfOneSortPass)
         TestChain chain = TestChain::List('j', NumberedEntries(5000));
         EXPECT_EQ(BuildPointerArray<TestAccess>(chain.first(), &header, false, t), 0);
         EXPECT_EQ(t.filled, 4002);
-        EXPECT_EQ(Bytes(t.slot[4001], 6), "E04001");
+        EXPECT_EQ(TextOf(t.slot[4001], 6), "E04001");
     }
     {
         // Blank entries do not count toward the limit.
@@ -320,8 +320,8 @@ TEST(CombSortList, EqualEntriesStayPut)
     n = BuildPointerArray<TestAccess>(chain.first(), &g, false, t);
     before.assign(t.slot, t.slot + n);
     CombSortList(t, 16, n);
-    EXPECT_EQ(Bytes(t.slot[n - 2], 3), std::string("Z\0q", 3));
-    EXPECT_EQ(Bytes(t.slot[n - 1], 3), std::string("Z\0a", 3));
+    EXPECT_EQ(TextOf(t.slot[n - 2], 3), std::string("Z\0q", 3));
+    EXPECT_EQ(TextOf(t.slot[n - 1], 3), std::string("Z\0a", 3));
 }
 
 TEST(CombSortList, CountsAndBounds)
@@ -332,9 +332,9 @@ TEST(CombSortList, CountsAndBounds)
     std::int32_t n = BuildPointerArray<TestAccess>(chain.first(), &g, false, t);
     ASSERT_EQ(n, 3);
     EXPECT_EQ(CombSortList(t, 36, 0), -1);
-    EXPECT_EQ(Bytes(t.slot[0], 1), "B");
+    EXPECT_EQ(TextOf(t.slot[0], 1), "B");
     EXPECT_EQ(CombSortList(t, 36, 1), 0);
-    EXPECT_EQ(Bytes(t.slot[0], 1), "B");
+    EXPECT_EQ(TextOf(t.slot[0], 1), "B");
     // More slots than were collected, and more bytes than a node holds: only
     // the collected entries, only inside their record areas.
     EXPECT_EQ(CombSortList(t, 5000, 4010), 4009);
@@ -350,7 +350,7 @@ TEST(WriteTableEntries, SortAndSnapshotLayouts)
     std::int32_t n = BuildPointerArray<TestAccess>(chain.first(), &g, false, t);
     CombSortList(t, g.entrySize, n);
     std::string out;
-    auto sink = [&](const std::uint8_t* p, std::size_t size) { out += Bytes(p, size); return true; };
+    auto sink = [&](const std::uint8_t* p, std::size_t size) { out += TextOf(p, size); return true; };
 
     EXPECT_TRUE(WriteTableEntries(t, n, 12, false, sink));
     EXPECT_EQ(out, Padded("AA", 12) + Padded("BB", 12) + Padded("CC", 12));

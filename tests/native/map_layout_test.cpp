@@ -5,7 +5,7 @@
 
 #include "map_net.h"
 
-using netmap::MapBox;
+using kwil::map::MapBox;
 
 namespace {
 
@@ -46,17 +46,17 @@ TEST_P(BothPaths, WorkedExample)
         EXPECT_EQ(BoxText(net.box(i)), BoxText(want[i].box)) << "node " << i;
         EXPECT_EQ(net.code(i), want[i].code) << "node " << i;
     }
-    EXPECT_EQ(net.list[netmap::kListMapFlags], 0x88);
-    EXPECT_EQ(net.list[netmap::kListMapFlags2], 0x00);
-    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), (560 - 240) * 65536 + 380);
+    EXPECT_EQ(net.list[kwil::map::kListMapFlags], 0x88);
+    EXPECT_EQ(net.list[kwil::map::kListMapFlags2], 0x00);
+    EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), (560 - 240) * 65536 + 380);
 }
 
 struct FanCase {
     const char* what;
-    netmap::ClientSize client;
+    kwil::map::ClientSize client;
     int32_t w, h;
     bool wrap;
-    std::vector<netmap::MapPoint> corners;  // left, top of P1, P2, ...
+    std::vector<kwil::map::MapPoint> corners;  // left, top of P1, P2, ...
     MapBox central;
 };
 
@@ -95,7 +95,7 @@ TEST(DrawPredisessors, RectangleAndChainsWithoutPlace)
             net.add('g', "PRE");
         net.add('d', "CEN", 1);
         MapBox rect = central;
-        EXPECT_TRUE(netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {0, 0}));
+        EXPECT_TRUE(kwil::map::DrawPredisessors<TestAccess>(net.first(), net.list, net.client, rect, false, {0, 0}));
         EXPECT_EQ(BoxText(rect), "350,20,560,79");  // first's left and bottom, P5's right and bottom
     }
     {
@@ -103,7 +103,7 @@ TEST(DrawPredisessors, RectangleAndChainsWithoutPlace)
         net.add('g', "PRE");
         net.add('h', "TSK");
         MapBox rect = central;
-        EXPECT_TRUE(netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {0, 0}));
+        EXPECT_TRUE(kwil::map::DrawPredisessors<TestAccess>(net.first(), net.list, net.client, rect, false, {0, 0}));
         EXPECT_EQ(BoxText(rect), "350,20,450,20");
     }
     {
@@ -112,7 +112,7 @@ TEST(DrawPredisessors, RectangleAndChainsWithoutPlace)
             net.add('g', "PRE");
         net.add('d', "CEN", 1);
         MapBox rect = central;
-        netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {9, -30});
+        kwil::map::DrawPredisessors<TestAccess>(net.first(), net.list, net.client, rect, false, {9, -30});
         EXPECT_EQ(BoxText(net.box(0)), "350,-30,450,-10");
         EXPECT_EQ(BoxText(net.box(1)), "295,7,395,27");
         EXPECT_EQ(BoxText(net.box(2)), "405,7,505,27");
@@ -124,7 +124,7 @@ TEST(DrawPredisessors, RectangleAndChainsWithoutPlace)
             net.add(*k, "REC", 1);
         net.markBoxes(kMark);
         MapBox rect = central;
-        EXPECT_FALSE(netmap::DrawPredisessors(net.chain, net.first(), net.list, net.client, rect, false, {0, 0}))
+        EXPECT_FALSE(kwil::map::DrawPredisessors<TestAccess>(net.first(), net.list, net.client, rect, false, {0, 0}))
             << kinds;
         EXPECT_EQ(rect, central) << kinds;
         for (size_t i = 0; i < net.nodes.size(); ++i)
@@ -142,7 +142,7 @@ TEST(SystemRecType, NameCharacters)
     for (const auto& c : cases) {
         unsigned char record[80] = {'P', 'R', 'E', 'F'};
         std::memcpy(record + 4, c.name, std::strlen(c.name));
-        EXPECT_EQ(netmap::SystemRecType(record), c.type) << '"' << c.name << '"';
+        EXPECT_EQ(kwil::map::SystemRecType(record), c.type) << '"' << c.name << '"';
     }
 }
 
@@ -164,24 +164,24 @@ TEST(GetSuccessorCount, CodesCountsAndBits)
     };
     for (const auto& c : cases) {
         Net net(100, 20);
-        net.list[netmap::kListMapFlags] = 0x05;  // the client's bits stay
-        net.list[netmap::kListMapFlags2] = 0xFE;
+        net.list[kwil::map::kListMapFlags] = 0x05;  // the client's bits stay
+        net.list[kwil::map::kListMapFlags2] = 0xFE;
         net.add('g', "PRE");
         net.add('d', "CEN", 1);
         for (const char* n : c.names)
             net.add('h', n);
         for (auto& n : net.nodes)
-            netmap::SetNodeGroupCode(n.bytes, 7);
+            kwil::map::SetNodeGroupCode(n.bytes, 7);
         int32_t counts[6] = {};
-        netmap::GetSuccessorCount(net.chain, net.first(), net.list, counts);
+        kwil::map::GetSuccessorCount<TestAccess>(net.first(), net.list, counts);
         EXPECT_EQ(net.code(0), 0);
         EXPECT_EQ(net.code(1), 0);
         for (size_t i = 0; i < c.codes.size(); ++i)
             EXPECT_EQ(net.code(i + 2), c.codes[i]) << c.names[0] << " node " << i;
         for (int g = 0; g < 6; ++g)
             EXPECT_EQ(counts[g], c.counts[g]) << c.names[0] << " group " << g;
-        EXPECT_EQ(net.list[netmap::kListMapFlags], 0x05 | c.flags) << c.names[0];
-        EXPECT_EQ(net.list[netmap::kListMapFlags2], 0xFE | c.flags2) << c.names[0];
+        EXPECT_EQ(net.list[kwil::map::kListMapFlags], 0x05 | c.flags) << c.names[0];
+        EXPECT_EQ(net.list[kwil::map::kListMapFlags2], 0xFE | c.flags2) << c.names[0];
     }
 }
 
@@ -194,11 +194,11 @@ TEST(GroupColumns, RowsThatFit)
         {4, 1, 61, 20, 100, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(netmap::GroupColumns(c.count, c.rows, c.bottom, c.h, c.ch), c.columns)
+        EXPECT_EQ(kwil::map::GroupColumns(c.count, c.rows, c.bottom, c.h, c.ch), c.columns)
             << c.count << " in " << c.rows << " rows";
-    EXPECT_EQ(netmap::RowsBelow(600, 310, 20), 14);
-    EXPECT_EQ(netmap::RowsBelow(300, 310, 20), 1);
-    EXPECT_EQ(netmap::RowsBelow(INT32_MIN, 0, -1), 1);  // wraps, never traps
+    EXPECT_EQ(kwil::map::RowsBelow(600, 310, 20), 14);
+    EXPECT_EQ(kwil::map::RowsBelow(300, 310, 20), 1);
+    EXPECT_EQ(kwil::map::RowsBelow(INT32_MIN, 0, -1), 1);  // wraps, never traps
 }
 
 // A group of five below which two rows fit: three columns when half its height
@@ -235,7 +235,7 @@ TEST_P(BothPaths, GroupsWithoutOrWithTwoHeads)
         EXPECT_EQ(BoxText(net.box(2)), "300,360,400,380");
         EXPECT_EQ(BoxText(net.box(3)), "300,320,400,340");
         EXPECT_EQ(BoxText(net.box(4)), "300,340,400,360");
-        EXPECT_EQ(net.list[netmap::kListMapFlags], 0x18);
+        EXPECT_EQ(net.list[kwil::map::kListMapFlags], 0x18);
     }
     {   // of two B heads only the first is placed
         Net net(100, 20);
@@ -268,7 +268,7 @@ TEST_P(BothPaths, SingleGroupLayoutForClassThree)
     EXPECT_EQ(BoxText(net.box(2)), "350,320,450,340");
     EXPECT_EQ(BoxText(net.box(4)), "350,340,450,360");
     EXPECT_EQ(BoxText(net.box(5)), "350,360,450,380");
-    EXPECT_EQ(net.list[netmap::kListMapFlags], 0x88);  // counted all the same
+    EXPECT_EQ(net.list[kwil::map::kListMapFlags], 0x88);  // counted all the same
 }
 
 TEST_P(BothPaths, BoxHeightZero)
@@ -280,7 +280,7 @@ TEST_P(BothPaths, BoxHeightZero)
     ASSERT_EQ(Layout(net, GetParam()), 1);
     EXPECT_EQ(BoxText(net.box(0)), "350,0,450,0");
     EXPECT_EQ(BoxText(net.box(1)), "325,300,475,300");
-    EXPECT_EQ(netmap::BoxHeight(net.list), 4);
+    EXPECT_EQ(kwil::map::BoxHeight(net.list), 4);
     EXPECT_EQ(BoxText(net.box(2)), "350,302,450,306");
 }
 
@@ -298,23 +298,23 @@ TEST_P(BothPaths, MapsThatAreNotLaidOut)
         const Net before = net;
         EXPECT_EQ(Layout(net, GetParam()), 0);
         for (size_t i = 0; i < net.nodes.size(); ++i)
-            EXPECT_EQ(0, std::memcmp(net.nodes[i].bytes, before.nodes[i].bytes, netmap::kNodeSize));
+            EXPECT_EQ(0, std::memcmp(net.nodes[i].bytes, before.nodes[i].bytes, kwil::map::kNodeSize));
     }
     {   // class 0: the central box is placed, nothing else
         Net net(100, 0);
-        net.list[netmap::kListMapFlags] = 0xFF;
+        net.list[kwil::map::kListMapFlags] = 0xFF;
         net.add('g', "PRE");
         net.add('d', "CEN", 0);
         net.add('h', "TSK");
         net.markBoxes(kMark);
-        netmap::SetNodeGroupCode(net.nodes[2].bytes, 9);
+        kwil::map::SetNodeGroupCode(net.nodes[2].bytes, 9);
         EXPECT_EQ(Layout(net, GetParam()), 0);
         EXPECT_EQ(BoxText(net.box(1)), "325,300,475,300");
         EXPECT_EQ(net.box(0).left, kMark);
         EXPECT_EQ(net.box(2).left, kMark);
         EXPECT_EQ(net.code(2), 9);
-        EXPECT_EQ(net.list[netmap::kListMapFlags], 0xFF);
-        EXPECT_EQ(netmap::BoxHeight(net.list), 0);
+        EXPECT_EQ(net.list[kwil::map::kListMapFlags], 0xFF);
+        EXPECT_EQ(kwil::map::BoxHeight(net.list), 0);
     }
 }
 
@@ -326,15 +326,15 @@ TEST(DrawCentral, OffsetAndFirstCentralNode)
     net.add('d', "TWO", 8);
     net.markBoxes(kMark);
     MapBox out{};
-    EXPECT_EQ(netmap::DrawCentral(net.chain, net.first(), net.list, {801, 601}, {-5, 10}, &out), 7);
+    EXPECT_EQ(kwil::map::DrawCentral<TestAccess>(net.first(), net.list, {801, 601}, {-5, 10}, &out), 7);
     EXPECT_EQ(BoxText(out), "320,300,470,320");
     EXPECT_EQ(net.box(1), out);
     EXPECT_EQ(net.box(2).left, kMark);
     Net odd(101, 21);  // every half truncates toward zero, also below 0
     odd.add('d', "ONE", 1);
-    EXPECT_EQ(netmap::DrawCentral(odd.chain, odd.first(), odd.list, {800, 600}, {0, 0}, &out), 1);
+    EXPECT_EQ(kwil::map::DrawCentral<TestAccess>(odd.first(), odd.list, {800, 600}, {0, 0}, &out), 1);
     EXPECT_EQ(BoxText(out), "324,289,475,310");
-    EXPECT_EQ(netmap::DrawCentral(odd.chain, odd.first(), odd.list, {100, 10}, {0, 0}, &out), 1);
+    EXPECT_EQ(kwil::map::DrawCentral<TestAccess>(odd.first(), odd.list, {100, 10}, {0, 0}, &out), 1);
     EXPECT_EQ(BoxText(out), "-25,-5,126,16");
 }
 
@@ -361,11 +361,11 @@ TEST(DrawSuccessor, GridsAndResults)
     for (const auto& c : cases) {
         Net net(100, 20);
         net.add('d', "CEN", 1);
-        netmap::SetNodeGroupCode(net.nodes[0].bytes, 10);  // not a successor: never placed
+        kwil::map::SetNodeGroupCode(net.nodes[0].bytes, 10);  // not a successor: never placed
         for (int code : c.codes)
-            netmap::SetNodeGroupCode(net.add('h', "TSK")->bytes, code);
+            kwil::map::SetNodeGroupCode(net.add('h', "TSK")->bytes, code);
         net.markBoxes(kMark);
-        EXPECT_EQ(netmap::DrawSuccessor(net.chain, net.first(), net.list, c.columns, c.group, {0, 20}), c.result)
+        EXPECT_EQ(kwil::map::DrawSuccessor<TestAccess>(net.first(), net.list, c.columns, c.group, {0, 20}), c.result)
             << c.what;
         EXPECT_EQ(net.box(0).left, kMark) << c.what;
         for (size_t i = 0; i < c.boxes.size(); ++i) {
@@ -378,18 +378,18 @@ TEST(DrawSuccessor, GridsAndResults)
 TEST(GetMapDimentions, Extent)
 {
     Net net(100, 20);
-    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), 0);
+    EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 0);
     net.add('g', "A");
     net.add('d', "B");
     net.add('h', "C");
-    netmap::SetNodeBox(net.nodes[0].bytes, {10, 5, 110, 25});
-    netmap::SetNodeBox(net.nodes[1].bytes, {-20, 30, 80, 50});
-    netmap::SetNodeBox(net.nodes[2].bytes, {0, 40, 40, 45});
+    kwil::map::SetNodeBox(net.nodes[0].bytes, {10, 5, 110, 25});
+    kwil::map::SetNodeBox(net.nodes[1].bytes, {-20, 30, 80, 50});
+    kwil::map::SetNodeBox(net.nodes[2].bytes, {0, 40, 40, 45});
     // every top positive: the height counts from 0
-    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), 130 * 65536 + 50);
-    EXPECT_EQ(netmap::GetMapDimentions(net.chain, &net.nodes[1]), 100 * 65536 + 50);
-    netmap::SetNodeBox(net.nodes[2].bytes, {0, -15, 40, 45});
-    EXPECT_EQ(netmap::GetMapDimentions(net.chain, net.first()), 130 * 65536 + 65);
+    EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 130 * 65536 + 50);
+    EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(&net.nodes[1]), 100 * 65536 + 50);
+    kwil::map::SetNodeBox(net.nodes[2].bytes, {0, -15, 40, 45});
+    EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 130 * 65536 + 65);
 }
 
 TEST(BuildMapFont, CharacterCell)
@@ -400,20 +400,20 @@ TEST(BuildMapFont, CharacterCell)
         {4, 4, -65536}, {0, 0, -4 * 65536}, {-50, 20, 11 * 65536 - 2},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(netmap::BuildMapFont(c.w, c.h), c.result) << c.w << " x " << c.h;
+        EXPECT_EQ(kwil::map::BuildMapFont(c.w, c.h), c.result) << c.w << " x " << c.h;
 }
 
 TEST(MapArithmetic, TruncAndWrap)
 {
-    EXPECT_EQ(netmap::Trunc(-2.5), -2);
-    EXPECT_EQ(netmap::Trunc(2.99), 2);
-    EXPECT_EQ(netmap::Trunc(2147483647.9), INT32_MAX);
-    EXPECT_EQ(netmap::Trunc(2147483648.0), INT32_MIN);
-    EXPECT_EQ(netmap::Trunc(-2147483648.9), INT32_MIN);
-    EXPECT_EQ(netmap::Trunc(-1e300), INT32_MIN);
-    EXPECT_EQ(netmap::Add(INT32_MAX, 1), INT32_MIN);
-    EXPECT_EQ(netmap::Mul(65536, 65536), 0);
-    EXPECT_EQ(netmap::Div(INT32_MIN, -1), INT32_MIN);
+    EXPECT_EQ(kwil::map::Trunc(-2.5), -2);
+    EXPECT_EQ(kwil::map::Trunc(2.99), 2);
+    EXPECT_EQ(kwil::map::Trunc(2147483647.9), INT32_MAX);
+    EXPECT_EQ(kwil::map::Trunc(2147483648.0), INT32_MIN);
+    EXPECT_EQ(kwil::map::Trunc(-2147483648.9), INT32_MIN);
+    EXPECT_EQ(kwil::map::Trunc(-1e300), INT32_MIN);
+    EXPECT_EQ(kwil::map::Add(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(kwil::map::Mul(65536, 65536), 0);
+    EXPECT_EQ(kwil::map::Div(INT32_MIN, -1), INT32_MIN);
 }
 
 // The walk's table-driven record type and slot division against the plain
@@ -428,11 +428,11 @@ TEST(MapLayoutPaths, TablesAgreeWithTheRules)
                 record[4] = static_cast<unsigned char>(a);
                 record[5] = static_cast<unsigned char>(b);
                 record[6] = static_cast<unsigned char>(c);
-                mismatches += netmap::fast::RecType(record + 4) != static_cast<uint32_t>(netmap::SystemRecType(record));
+                mismatches += kwil::map::fast::RecType(record + 4) != static_cast<uint32_t>(kwil::map::SystemRecType(record));
             }
     EXPECT_EQ(mismatches, 0);
     for (int32_t n = 1; n <= 3; ++n) {
-        const netmap::fast::Divider divide = netmap::fast::DividerFor(n);
+        const kwil::map::fast::Divider divide = kwil::map::fast::DividerFor(n);
         for (uint64_t k = 0; k <= 0xFFFFFFFFull; k += 65521)
             ASSERT_EQ(divide(static_cast<uint32_t>(k)), static_cast<uint32_t>(k) / n) << k << " / " << n;
         for (uint32_t k : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u, 0x7FFFFFFFu})
@@ -453,8 +453,8 @@ Net RandomNet(std::mt19937& rng)
             ordinary ? int32_t(rng() % 60) : pick(heights),
             {ordinary ? int32_t(rng() % 1200) : pick(sizes), ordinary ? int32_t(rng() % 900) : pick(sizes)},
             rng() % 2 != 0);
-    net.list[netmap::kListMapFlags] |= static_cast<unsigned char>(rng() & 0xFD);
-    net.list[netmap::kListMapFlags2] = static_cast<unsigned char>(rng());
+    net.list[kwil::map::kListMapFlags] |= static_cast<unsigned char>(rng() & 0xFD);
+    net.list[kwil::map::kListMapFlags2] = static_cast<unsigned char>(rng());
     const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "ABC", "(xZ", ".Q"};
     const unsigned char classes[] = {0, 1, 2, 3, 3, 4, 255};
     const int preds = int(rng() % 40);
@@ -471,41 +471,37 @@ Net RandomNet(std::mt19937& rng)
             net.add('h', pick(names));
     }
     for (auto& n : net.nodes) {
-        netmap::SetNodeBox(n.bytes, {int32_t(rng()), int32_t(rng()), int32_t(rng()), int32_t(rng())});
-        netmap::SetNodeGroupCode(n.bytes, int(rng() % 256) - 128);
+        kwil::map::SetNodeBox(n.bytes, {int32_t(rng()), int32_t(rng()), int32_t(rng()), int32_t(rng())});
+        kwil::map::SetNodeGroupCode(n.bytes, int(rng() % 256) - 128);
     }
     return net;
 }
 
-// The two-pass layout (and its fallback when its log runs out of memory)
+// The layout (with a member log of at most maxLogChunks heap chunks)
 // against the per-group calls, byte for byte over header and nodes.
 int32_t ExpectSameLayout(Net& net, int maxLogChunks, const std::string& what)
 {
     Net perGroup = net;
     for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
         perGroup.nodes[i].next = &perGroup.nodes[i + 1];
-    const int32_t r = netmap::fast::STDGraphicMapLogged(net.chain, net.first(), net.list, net.client, maxLogChunks);
+    const int32_t r = kwil::map::STDGraphicMapWithLog<TestAccess>(net.first(), net.list, net.client, maxLogChunks);
     EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
-    EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, netmap::kListSize)) << what;
+    EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, kwil::map::kListSize)) << what;
     for (size_t i = 0; i < net.nodes.size(); ++i)
-        if (std::memcmp(net.nodes[i].bytes, perGroup.nodes[i].bytes, netmap::kNodeSize) != 0) {
+        if (std::memcmp(net.nodes[i].bytes, perGroup.nodes[i].bytes, kwil::map::kNodeSize) != 0) {
             ADD_FAILURE() << what << ": node " << i << " differs";
             break;
         }
     return r;
 }
 
-TEST(MapLayoutPaths, TwoPassesEqualPerGroupCalls)
+TEST(MapLayoutPaths, TwoWalksEqualPerGroupCalls)
 {
     std::mt19937 rng(20261222);
     int laidOut = 0;
     for (int round = 0; round < 3000; ++round) {
         Net net = RandomNet(rng);
-        Net fallback = net;
-        for (size_t i = 0; i + 1 < fallback.nodes.size(); ++i)
-            fallback.nodes[i].next = &fallback.nodes[i + 1];
         laidOut += ExpectSameLayout(net, INT32_MAX, "round " + std::to_string(round));
-        ExpectSameLayout(fallback, 0, "no log memory, round " + std::to_string(round));
         if (HasFailure())
             break;
     }
@@ -513,21 +509,48 @@ TEST(MapLayoutPaths, TwoPassesEqualPerGroupCalls)
 }
 
 // Networks long enough to fill several chunks of the log, and to run out of
-// it halfway.
+// it at the start, after its local part and after one heap chunk: the
+// members behind are placed by the walk.
 TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
 {
     std::mt19937 rng(7);
     const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
-    for (int limit : {INT32_MAX, 1, 2}) {
-        for (unsigned char cls : {1, 3}) {
-            Net net(100, 20, {1024, 768});
-            for (int i = 0; i < 300; ++i)
-                net.add('g', "PRE");
-            net.add('d', "CEN", cls);
-            for (int i = 0; i < 12000; ++i)
-                net.add('h', names[rng() % std::size(names)]);
-            ExpectSameLayout(net, limit, "limit " + std::to_string(limit) + " class " + std::to_string(cls));
+    for (int limit : {INT32_MAX, 0, 1}) {
+        for (kwil::map::ClientSize client : {kwil::map::ClientSize{1024, 768}, kwil::map::ClientSize{300, 100000}}) {
+            for (unsigned char cls : {1, 3}) {
+                Net net(100, 20, client);
+                for (int i = 0; i < 300; ++i)
+                    net.add('g', "PRE");
+                net.add('d', "CEN", cls);
+                for (int i = 0; i < 30000; ++i)
+                    net.add('h', names[rng() % std::size(names)]);
+                ExpectSameLayout(net, limit,
+                                 "limit " + std::to_string(limit) + " client height " + std::to_string(client.height) +
+                                     " class " + std::to_string(cls));
+            }
         }
     }
 }
 }  // namespace
+
+// A ring (the last node linked back into the chain): every walk ends, the
+// layout and the extent report failure, and nothing is taken for the log
+// beyond its local part (the sanitizer build would catch a leak).
+TEST(MapLayoutPaths, RingsEndAsFailures)
+{
+    for (size_t back : {0u, 1u, 5u, 6u}) {
+        Net net(100, 20);
+        for (int i = 0; i < 5; ++i)
+            net.add('g', "PRE");
+        net.add('d', "CEN", 1);
+        for (int i = 0; i < 3000; ++i)
+            net.add('h', i % 2 ? "(xB" : "TSK");
+        net.nodes.back().next = &net.nodes[back];
+        EXPECT_EQ(net.layout(), 0) << back;
+        EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 0) << back;
+        EXPECT_EQ(kwil::map::DrawSuccessor<TestAccess>(net.first(), net.list, 1, 5, {0, 0}), 0) << back;
+        int32_t counts[kwil::map::kGroups] = {};
+        kwil::map::GetSuccessorCount<TestAccess>(net.first(), net.list, counts);
+        EXPECT_LE(counts[0], 3 * 3006) << back;  // ended within a few rounds
+    }
+}

@@ -11,7 +11,8 @@
 #include "../common/list_file_rules.h"
 #include "lists/model/merge_entries.h"
 
-using namespace merge;
+using namespace kwil::lists;
+using namespace kwil::lists::merge;
 
 namespace {
 
@@ -93,7 +94,7 @@ struct Inputs {
 // Entries of a record as written: the 80 bytes with '.' where untouched.
 std::string Entries(const MemoryChain& chain, size_t node, int32_t size, int32_t perNode)
 {
-    return chain.Record(node).substr(kPrefixSize, static_cast<size_t>(size * perNode + 1));
+    return chain.Record(node).substr(kRecordPrefixSize, static_cast<size_t>(size * perNode + 1));
 }
 
 } // namespace
@@ -356,7 +357,7 @@ TEST(MergeEntries, ReadAheadMatchesEntryByEntryMergeOnRandomFiles)
                 // Read the entries back from the chain.
                 for (int64_t i = 0; i < out.merged; ++i) {
                     std::string rec = chain.Record(static_cast<size_t>(i / 3));
-                    std::string pos = rec.substr(static_cast<size_t>(kPrefixSize + (i % 3) * size), static_cast<size_t>(size));
+                    std::string pos = rec.substr(static_cast<size_t>(kRecordPrefixSize + (i % 3) * size), static_cast<size_t>(size));
                     got += pos.substr(0, pos.find('\0')) + '|';
                 }
                 if (out.end == MergeEnd::ReadError)

@@ -5,7 +5,7 @@
 
 #include "requests/model/monitor_request.h"
 
-using namespace monitor;
+using namespace kwil::requests::monitor;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "controls/model/rect_overlap.h"
 
-using kwil::rect::Overlap;
-using kwil::rect::Rect;
+using kwil::controls::rect::Overlap;
+using kwil::controls::rect::Rect;
 
 namespace {
 

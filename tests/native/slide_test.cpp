@@ -12,48 +12,53 @@
 #include "controls/model/slide_rules.h"
 #include "controls/model/slide_table.h"
 
-using namespace slide;
+using namespace kwil::controls::slide;
+namespace slide = kwil::controls::slide;
 
 namespace {
 
-// Records what the rules ask of the window system, in order.
-class Recorder : public SlidePlatform {
+// Plays the window: carries out each outcome in the window's order and
+// records what it did.
+class Recorder {
 public:
     std::vector<std::string> log;
     bool minimized = false;
     bool capture = false;
-    const SlideEntry* watched = nullptr; // its held flag is logged at an update
 
-    void Draw(const SlideEntry& e) override
+    Outcome Carry(const Outcome& out, const SlideEntry* e)
     {
-        char caption[16];
-        SlideCaption(e, caption, sizeof caption);
-        log.push_back("draw " + std::to_string(e.DrawnTop()) + " '" + caption + "'");
-    }
-    void Beep() override { log.push_back("beep"); }
-    void Invalidate(bool erase) override { log.push_back(erase ? "invalidate erase" : "invalidate"); }
-    void UpdateNow() override { log.push_back(std::string("update held=") + (watched && watched->held ? "1" : "0")); }
-    void ShowPointer(bool show) override { log.push_back(show ? "show" : "hide"); }
-    void SetPointer(SlideCursor c) override { log.push_back(c == SlideCursor::Thumb ? "THUMB" : "THUMB2"); }
-    void SendToParent(std::uint32_t code, std::int32_t value) override
-    {
-        log.push_back("send " + std::to_string(code) + " " + std::to_string(value));
-    }
-    void PostToParent(std::uint32_t code) override { log.push_back("post " + std::to_string(code)); }
-    void Destroy() override { log.push_back("destroy"); }
-    bool Minimized() override { return minimized; }
-    void TakeFocusAndCapture() override
-    {
-        capture = true;
-        log.push_back("focus+capture");
-    }
-    bool ReleaseHeldCapture() override
-    {
-        if (!capture)
-            return false;
-        capture = false;
-        log.push_back("release capture");
-        return true;
+        if (out.focusAndCapture) {
+            capture = true;
+            log.push_back("focus+capture");
+        }
+        if (out.releaseCapture) {
+            capture = false;
+            log.push_back("release capture");
+        }
+        if (out.beep)
+            log.push_back("beep");
+        if (out.setPointer)
+            log.push_back(e->cursor == SlideCursor::Thumb ? "THUMB" : "THUMB2");
+        if (out.invalidate)
+            log.push_back("invalidate erase");
+        if (out.updateNow) // the paint it brings: the held flag decides
+            log.push_back(std::string("update held=") + (e && e->held ? "1" : "0"));
+        if (out.draw) {
+            if (out.hidePointer)
+                log.push_back("hide");
+            char caption[16];
+            Caption(*e, caption, sizeof caption);
+            log.push_back("draw " + std::to_string(e->DrawnTop()) + " '" + caption + "'");
+            if (out.hidePointer)
+                log.push_back("show");
+        }
+        if (out.send.code)
+            log.push_back("send " + std::to_string(out.send.code) + " " + std::to_string(out.send.value));
+        if (out.post)
+            log.push_back("post " + std::to_string(out.post));
+        if (out.destroy)
+            log.push_back("destroy");
+        return out;
     }
     std::vector<std::string> take()
     {
@@ -65,6 +70,32 @@ public:
 
 using Log = std::vector<std::string>;
 
+// The window's handlers, one rule call each.
+Outcome SlideCreate(SlideTable& table, SlideWindow w, Recorder& ui) { return ui.Carry(Create(table, w), nullptr); }
+Outcome SlideDestroyed(SlideTable& table, SlideWindow w, Recorder& ui)
+{
+    return ui.Carry(Destroyed(table, w), nullptr);
+}
+void SlidePaint(SlideEntry* e, Recorder& ui) { ui.Carry(Paint(*e), e); }
+Outcome SlideKey(SlideEntry* e, std::uint32_t code, Recorder& ui) { return ui.Carry(KeyDown(*e, code), e); }
+Outcome SlideKeyUp(SlideEntry* e, std::uint32_t code, Recorder& ui) { return ui.Carry(KeyUp(*e, code), e); }
+Outcome SlideButtonDown(SlideEntry* e, std::int16_t x, std::int16_t y, Recorder& ui)
+{
+    return ui.Carry(ButtonDown(*e, ui.minimized, x, y), e);
+}
+Outcome SlideMouseMove(SlideEntry* e, bool buttonDown, std::int16_t y, Recorder& ui)
+{
+    return ui.Carry(MouseMove(*e, buttonDown, y), e);
+}
+Outcome SlideButtonUp(SlideEntry* e, Recorder& ui) { return ui.Carry(ButtonUp(*e, ui.capture), e); }
+// SLM_SETPOS: with the redraw flag, the thumb is held through the erase.
+Outcome SlideSetPos(SlideEntry* e, std::uint16_t value, bool redraw, Recorder& ui)
+{
+    if (redraw)
+        ui.Carry(BeginRedraw(*e), e);
+    return ui.Carry(SetPosition(*e, value, redraw), e);
+}
+
 struct SlideFixture : ::testing::Test {
     SlideTable table;
     Recorder ui;
@@ -75,13 +106,12 @@ struct SlideFixture : ::testing::Test {
         ASSERT_EQ(SlideCreate(table, 1, ui).result, 0);
         e = table.Find(1);
         ASSERT_NE(e, nullptr);
-        ui.watched = e;
         ui.take();
     }
     void Activate(int minimum = 0, int maximum = 50)
     {
-        SlideCommand(e, kSlmSetRange, std::uint32_t(minimum) | (std::uint32_t(maximum) << 16), ui);
-        SlideCommand(e, kSlmActivate, 0, ui);
+        SetRange(*e, std::uint16_t(minimum), std::uint16_t(maximum));
+        ui.Carry(slide::Activate(*e), e);
         ui.take();
     }
     // Grabs the thumb `grab` rows below its drawn top and drags it so that
@@ -89,7 +119,7 @@ struct SlideFixture : ::testing::Test {
     void Drag(int distance, int grab = 3)
     {
         SlideButtonDown(e, 10, std::int16_t(e->DrawnTop() + grab), ui);
-        SlideMouseMove(e, true, 10, std::int16_t(kTopStop + distance + grab), ui);
+        SlideMouseMove(e, true, std::int16_t(kTopStop + distance + grab), ui);
     }
 };
 
@@ -200,7 +230,8 @@ TEST(SlideTableTest, TwentySlidesThenFullThenReuse)
         ASSERT_EQ(SlideCreate(table, w, ui).result, 0);
     EXPECT_EQ(SlideCreate(table, 21, ui).result, -1);
     EXPECT_EQ(table.Find(21), nullptr);
-    EXPECT_EQ(table.InUse(), 20);
+    for (SlideWindow w = 1; w <= 20; ++w)
+        EXPECT_NE(table.Find(w), nullptr) << "all twenty in use";
     EXPECT_EQ(table.Find(0), nullptr);
     SlideDestroyed(table, 7, ui);
     SlideDestroyed(table, 99, ui); // no entry: still posts
@@ -231,14 +262,14 @@ TEST_F(SlideFixture, KeysChangeAndClampTheValue)
     Activate();
     for (const Case& c : cases) {
         e->value = c.start;
-        SlideReply r = SlideKey(e, c.code, ui);
+        Outcome r = SlideKey(e, c.code, ui);
         EXPECT_FALSE(r.defaultProcessing);
         EXPECT_EQ(r.result, 1);
         EXPECT_EQ(e->value, c.value) << "key " << c.code << " from " << c.start;
         EXPECT_EQ(e->DrawnTop(), ThumbTopForValue(0, 50, c.value));
         EXPECT_EQ(ui.take(), Log{"draw " + std::to_string(e->DrawnTop()) + " '" + std::to_string(c.value) + "'"});
     }
-    SlideReply other = SlideKey(e, 65, ui); // 'A'
+    Outcome other = SlideKey(e, 65, ui); // 'A'
     EXPECT_FALSE(other.defaultProcessing);
     EXPECT_EQ(other.result, 0);
     EXPECT_TRUE(ui.log.empty());
@@ -256,7 +287,7 @@ TEST_F(SlideFixture, KeyReleasesSettleOnlyForNavigationKeys)
     EXPECT_TRUE(SlideKeyUp(e, 112, ui).defaultProcessing);
     EXPECT_EQ(ui.take(), Log({"draw 54 '21'", "send 1203 21", "send 1203 21", "send 1203 21", "send 1203 21",
                               "send 1203 21", "send 1203 21"}));
-    SlideCommand(e, kSlmInactivate, 0, ui);
+    ui.Carry(Inactivate(*e), e);
     EXPECT_TRUE(SlideKeyUp(e, 34, ui).defaultProcessing);
 }
 
@@ -264,10 +295,10 @@ TEST_F(SlideFixture, InactiveSlideBeepsAndEscapeStillDestroys)
 {
     EXPECT_TRUE(SlideKey(e, 34, ui).defaultProcessing);
     EXPECT_EQ(e->value, 0);
-    SlideReply press = SlideButtonDown(e, 10, 15, ui);
+    Outcome press = SlideButtonDown(e, 10, 15, ui);
     EXPECT_TRUE(press.defaultProcessing);
     EXPECT_EQ(e->held, 0);
-    SlideMouseMove(e, true, 10, 60, ui);
+    SlideMouseMove(e, true, 60, ui);
     EXPECT_EQ(e->value, 0);
     EXPECT_EQ(SlideKey(e, 27, ui).result, 1);
     EXPECT_EQ(ui.take(), Log({"beep", "focus+capture", "beep", "THUMB2", "destroy"}));
@@ -312,7 +343,7 @@ TEST_F(SlideFixture, PointerAboveTheWindowDrivesTheMinimum)
     e->value = 30;
     e->thumbTop = ThumbTopForValue(0, 50, 30);
     SlideButtonDown(e, 6, std::int16_t(e->thumbTop + 20), ui);
-    SlideMouseMove(e, true, 6, -40, ui);
+    SlideMouseMove(e, true, -40, ui);
     EXPECT_EQ(e->value, 0);
     EXPECT_EQ(e->DrawnTop(), 12);
 }
@@ -320,7 +351,7 @@ TEST_F(SlideFixture, PointerAboveTheWindowDrivesTheMinimum)
 TEST_F(SlideFixture, ReleaseWithoutMoveLeavesTheThumb)
 {
     Activate();
-    SlideCommand(e, kSlmSetPos, (std::uint32_t(30) << 16), ui);
+    SlideSetPos(e, 30, false, ui);
     const int before = e->DrawnTop();
     ui.take();
     SlideButtonDown(e, 5, std::int16_t(before + 20), ui); // grab at the bottom edge
@@ -343,7 +374,7 @@ TEST_F(SlideFixture, PressMissesOutsideTheThumbAndMovesNeedTheButton)
     SlideButtonDown(e, 45, 32, ui); // bounds included
     EXPECT_EQ(e->held, 1);
     ui.take();
-    SlideMouseMove(e, false, 10, 80, ui);
+    SlideMouseMove(e, false, 80, ui);
     EXPECT_EQ(e->value, 0);
     EXPECT_EQ(ui.take(), Log{"THUMB"});
     ui.minimized = true;
@@ -358,7 +389,7 @@ TEST_F(SlideFixture, HeldThumbOfASlideMadeInactiveIsLetGo)
 {
     Activate();
     Drag(40);
-    SlideCommand(e, kSlmInactivate, 0, ui);
+    ui.Carry(Inactivate(*e), e);
     ui.take();
     SlideButtonUp(e, ui);
     EXPECT_EQ(e->held, 0);
@@ -370,15 +401,15 @@ TEST_F(SlideFixture, HeldThumbOfASlideMadeInactiveIsLetGo)
 TEST_F(SlideFixture, SetPositionRedrawsOnlyWhenAsked)
 {
     Activate();
-    EXPECT_EQ(SlideCommand(e, kSlmSetPos, std::uint32_t(70) << 16, ui).result, 0);
+    EXPECT_EQ(SlideSetPos(e, 70, false, ui).result, 0);
     EXPECT_EQ(e->value, 70); // not clamped
     EXPECT_EQ(e->DrawnTop(), 112);
     EXPECT_TRUE(ui.take().empty());
-    SlideCommand(e, kSlmSetPos, (std::uint32_t(5) << 16) | 1, ui);
+    SlideSetPos(e, 5, true, ui);
     EXPECT_EQ(e->held, 0);
     EXPECT_EQ(ui.take(), Log({"invalidate erase", "update held=1", "draw 23 '5'"}));
-    SlideCommand(e, kSlmSetPos, 0xFFFF0001u, ui);
-    EXPECT_EQ(SlideCommand(e, kSlmGetPos, 0, ui).result, 65535);
+    SlideSetPos(e, 65535, true, ui);
+    EXPECT_EQ(Position(*e), 65535);
 }
 
 TEST_F(SlideFixture, SetPositionWithRedrawEndsADrag)
@@ -386,11 +417,11 @@ TEST_F(SlideFixture, SetPositionWithRedrawEndsADrag)
     Activate();
     Drag(40);
     ui.take();
-    SlideCommand(e, kSlmSetPos, (std::uint32_t(5) << 16) | 1, ui);
+    SlideSetPos(e, 5, true, ui);
     EXPECT_EQ(e->held, 0);
     EXPECT_EQ(e->dragOffset, 0);
     EXPECT_EQ(e->DrawnTop(), 23);
-    SlideMouseMove(e, true, 10, 90, ui); // no longer a drag step
+    SlideMouseMove(e, true, 90, ui); // no longer a drag step
     SlideButtonUp(e, ui);                // settles nothing
     EXPECT_EQ(e->value, 5);
     EXPECT_EQ(ui.take(), Log({"invalidate erase", "update held=1", "draw 23 '5'", "THUMB", "release capture"}));
@@ -400,20 +431,16 @@ TEST_F(SlideFixture, SetPositionWithRedrawEndsADrag)
 
 TEST_F(SlideFixture, CommandsAndPaint)
 {
-    EXPECT_EQ(SlideCommand(nullptr, kSlmIdentify, 0, ui).result, -11);
-    EXPECT_EQ(SlideCommand(nullptr, kSlmGetPos, 0, ui).result, 0);
-    EXPECT_EQ(SlideCommand(e, kSlmGetRange, 0, ui).result, 50 << 16);
-    SlideCommand(e, kSlmSetRange, 0xFFFF0010u, ui);
+    EXPECT_EQ(PackedRange(*e), 50 << 16);
+    SetRange(*e, 0x0010, 0xFFFF);
     EXPECT_EQ(e->minimum, 16);
     EXPECT_EQ(e->maximum, 65535);
-    EXPECT_EQ(static_cast<std::uint32_t>(SlideCommand(e, kSlmGetRange, 0, ui).result), 0xFFFF0010u);
-    EXPECT_EQ(SlideCommand(e, kSlnSettled, 0, ui).result, 0);
-    EXPECT_EQ(SlideCommand(e, 9999, 0, ui).result, 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(PackedRange(*e)), 0xFFFF0010u);
     SlidePaint(e, ui);
-    EXPECT_EQ(SlideCommand(e, kSlmActivate, 0, ui).result, 0);
+    EXPECT_EQ(ui.Carry(slide::Activate(*e), e).result, 0);
     EXPECT_EQ(e->cursor, SlideCursor::Thumb);
     SlidePaint(e, ui);
-    EXPECT_EQ(SlideCommand(e, kSlmInactivate, 0, ui).result, 0);
+    EXPECT_EQ(ui.Carry(Inactivate(*e), e).result, 0);
     EXPECT_EQ(e->cursor, SlideCursor::Thumb2);
     e->held = 1;
     SlidePaint(e, ui);

@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
-#include <random>
-
-#include "../common/list_file_rules.h"
 #include "lists/model/sr_file.h"
+#include "../common/sr_reference.h"
 
-using namespace srfile;
+using namespace kwil::lists::srfile;
 
 namespace {
 
@@ -24,9 +23,18 @@ std::string Record(const char* type1, const char* number1, const std::string& te
     return r;
 }
 
+// The SR file the builder makes of a whole input: its items behind the
+// index, then the index (a trailing partial record is ignored).
 std::vector<uint8_t> Build(const std::string& input)
 {
-    return BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    const int32_t records = static_cast<int32_t>(input.size() / kRecordSize);
+    std::vector<uint8_t> image(kIndexSize + static_cast<size_t>(records) * kMaxItemBytes);
+    SrBuilder builder;
+    const int32_t written = builder.AddRecords(reinterpret_cast<const uint8_t*>(input.data()), records,
+                                               image.data() + kIndexSize);
+    image.resize(kIndexSize + static_cast<size_t>(written));
+    builder.IndexBytes(image.data());
+    return image;
 }
 
 uint32_t SlotOf(const std::vector<uint8_t>& image, int slot)
@@ -130,18 +138,42 @@ TEST(SrImage, EmptyInputAndTrailingPartialRecord)
     EXPECT_EQ(Build(one.substr(0, 79)), std::vector<uint8_t>(12, 0));
 }
 
-TEST(SrBuilder, RecordByRecordMatchesTheImage)
+// Record by record, and all records at once, against the format read
+// straight from its description, over random records rich in the odd
+// fields: signs, blanks, tabs, zero bytes, letters, runs of one type.
+TEST(SrBuilder, AgreesWithTheFormatOnRandomRecords)
 {
-    std::string input = Record("01", "01", "A", "02", "02", "B") + Record("03", "03", "C", "  ", "04", "D");
-    SrBuilder builder;
-    std::vector<uint8_t> out(12 + 2 * kMaxItemBytes);
-    size_t end = 12;
-    for (size_t r = 0; r < 2; ++r)
-        end += static_cast<size_t>(builder.AddRecord(reinterpret_cast<const uint8_t*>(input.data()) + 80 * r, out.data() + end));
-    out.resize(end);
-    builder.IndexBytes(out.data());
-    EXPECT_EQ(builder.End(), end);
-    EXPECT_EQ(out, Build(input));
+    std::mt19937 rng(35);
+    const char* fields[] = {"01", " 1", "1 ", "02", "2 ", " 3", "03", "00", "  ", "04", "-1", "+2", "\t3",
+                            "- ", "1A", "A1", "99", "\0" "5", "\xff" "1", "-9"};
+    for (int round = 0; round < 200; ++round) {
+        std::string input;
+        const int records = static_cast<int>(rng() % 40);
+        for (int r = 0; r < records; ++r) {
+            std::string record(80, '\0');
+            for (int at : {4, 6, 40, 42}) {
+                const char* f = fields[rng() % (sizeof fields / sizeof *fields)];
+                record[at] = f[0];
+                record[at + 1] = f[0] ? f[1] : '5';
+            }
+            for (int at : {8, 44})
+                for (int k = 0; k < 32; ++k)
+                    record[at + k] = static_cast<char>(rng());
+            input += record;
+        }
+        input += std::string(rng() % 80, 'P');  // a trailing partial record
+        const std::vector<uint8_t> want = SrFileByTheRule(input);
+        ASSERT_EQ(Build(input), want) << "round " << round;
+        std::vector<uint8_t> one(kIndexSize + static_cast<size_t>(records) * kMaxItemBytes);
+        SrBuilder builder;
+        size_t end = kIndexSize;
+        for (int r = 0; r < records; ++r)
+            end += static_cast<size_t>(
+                builder.AddRecord(reinterpret_cast<const uint8_t*>(input.data()) + 80 * r, one.data() + end));
+        one.resize(end);
+        builder.IndexBytes(one.data());
+        ASSERT_EQ(one, want) << "round " << round;
+    }
 }
 
 namespace {
@@ -162,11 +194,17 @@ std::string RandomRecord(std::mt19937& random)
     return r;
 }
 
+std::string ByTheRule(const std::string& input)
+{
+    std::vector<uint8_t> file = SrFileByTheRule(input);
+    return std::string(file.begin(), file.end());
+}
+
 // The SR file through ConvertRecords with reads and writes of a memory file;
 // the reads hand out at most `chunk` bytes where a file would give more, and
 // the read numbered failRead (or the write numbered failWrite) fails.
 struct Converted {
-    srfile::ConvertEnd end;
+    ConvertEnd end;
     std::string file;
 };
 Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int failRead = -1, int failWrite = -1)
@@ -175,7 +213,7 @@ Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int f
     std::vector<uint8_t> items(12 + pieceRecords * kMaxItemBytes);
     size_t at = 0;
     int reads = 0, writes = 0;
-    Converted out{srfile::ConvertEnd::Done, ""};
+    Converted out{ConvertEnd::Done, ""};
     auto read = [&](uint8_t* into, uint32_t count, uint32_t* got) {
         if (reads++ == failRead)
             return false;
@@ -193,7 +231,7 @@ Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int f
     };
     SrBuilder builder;
     out.end = ConvertRecords(read, write, records.data(), pieceRecords, items.data() + 12, builder);
-    if (out.end == srfile::ConvertEnd::Done) {
+    if (out.end == ConvertEnd::Done) {
         uint8_t index[12];
         builder.IndexBytes(index);
         out.file.replace(0, 12, reinterpret_cast<const char*>(index), 12);
@@ -212,14 +250,10 @@ TEST(ConvertRecords, MatchesThePlainRuleOnRandomRecordsAtEveryPieceSize)
         for (size_t r = 0; r < records; ++r)
             input += RandomRecord(random);
         input += std::string(random() % 80, 'P'); // a partial record or none
-        std::string want = plain::SrFile(input);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(BuildSrImage(
-                                  reinterpret_cast<const uint8_t*>(input.data()), input.size()).data()),
-                              want.size()),
-                  want);
+        std::string want = ByTheRule(input);
         for (uint32_t piece : {1u, 2u, 7u, 64u, 819u}) {
             Converted c = ConvertInPieces(input, piece);
-            ASSERT_EQ(c.end, srfile::ConvertEnd::Done);
+            ASSERT_EQ(c.end, ConvertEnd::Done);
             ASSERT_EQ(c.file.size(), want.size()) << trial << " piece " << piece;
             EXPECT_TRUE(c.file == want) << trial << " piece " << piece;
         }
@@ -235,8 +269,8 @@ TEST(ConvertRecords, ExactlyOnePieceAndEmptyInput)
     };
     for (const Case& c : cases) {
         Converted out = ConvertInPieces(c.input, c.piece);
-        EXPECT_EQ(out.end, srfile::ConvertEnd::Done);
-        EXPECT_EQ(out.file, plain::SrFile(c.input)) << c.input.size() << "/" << c.piece;
+        EXPECT_EQ(out.end, ConvertEnd::Done);
+        EXPECT_EQ(out.file, ByTheRule(c.input)) << c.input.size() << "/" << c.piece;
     }
 }
 
@@ -248,11 +282,11 @@ TEST(ConvertRecords, FailingReadOrWriteIsReportedAndEndsTheConversion)
     // Three records a piece: four reads, four writes.
     for (int fail = 0; fail < 4; ++fail) {
         Converted read = ConvertInPieces(input, 3, fail, -1);
-        EXPECT_EQ(read.end, srfile::ConvertEnd::ReadError) << fail;
+        EXPECT_EQ(read.end, ConvertEnd::ReadError) << fail;
         EXPECT_EQ(read.file.size(), fail == 0 ? 0u : 12u + fail * 3 * 70) << fail; // what went out before
         Converted write = ConvertInPieces(input, 3, -1, fail);
-        EXPECT_EQ(write.end, srfile::ConvertEnd::WriteError) << fail;
+        EXPECT_EQ(write.end, ConvertEnd::WriteError) << fail;
         EXPECT_EQ(write.file.size(), fail == 0 ? 0u : 12u + fail * 3 * 70) << fail;
     }
-    EXPECT_EQ(ConvertInPieces(input, 3, 4, 4).end, srfile::ConvertEnd::Done);
+    EXPECT_EQ(ConvertInPieces(input, 3, 4, 4).end, ConvertEnd::Done);
 }

@@ -5,6 +5,8 @@
 
 #include "core/model/text.h"
 
+using namespace kwil::core;
+
 TEST(TrimBlanks, TrailingControlsAndHighBytesGoLeadingBlanksGo)
 {
     struct { const char* in; const char* out; } cases[] = {

@@ -157,6 +157,25 @@ TEST_F(Button, DestroyReleasesTheCopy)
     EXPECT_EQ(GlobalSize(block), 0u);
 }
 
+// A creation message sent to a live button again: the button keeps the copy
+// it has (no second block, none lost), and destroying it frees that one.
+TEST_F(Button, SecondCreateKeepsTheCopyAndDestroyStillFreesIt)
+{
+    Send(BBM_CONFIGURE, BBC_DISABLE, 0);
+    const ButtonInfo* before = &Record();
+    HGLOBAL block = before->memory;
+    ButtonInfo other = Info("BTN_DOWN", "BTN_UP", "");
+    CREATESTRUCTA cs = {};
+    cs.lpCreateParams = &other;
+    EXPECT_EQ(SendMessageA(button_, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)), 0);
+    EXPECT_EQ(&Record(), before);
+    EXPECT_EQ(State(), BBS_DISABLED) << "a new copy would start up";
+    EXPECT_STREQ(Record().upBitmap, "BTN_UP");
+    EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 1u);
+    DestroyWindow(button_);
+    EXPECT_EQ(GlobalSize(block), 0u);
+}
+
 TEST_F(Button, LeftAndRightClicksReportTheirReleaseMessage)
 {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));

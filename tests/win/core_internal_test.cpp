@@ -1,19 +1,26 @@
-// The core's internal dialog and memory utilities, compiled into this test
-// program with the two library-wide values supplied here.
+// The core's internal dialog, memory and file utilities, compiled into this
+// test program with the two library-wide values supplied here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../../src/core/win/dialogs.cpp"
+#include "../../src/core/win/dialog_toolkit.cpp"
+#include "scratch_files.h"
 
 namespace {
 unsigned char g_language = 1;
-INT_PTR g_endWith = 0;
 }
 
+namespace kwil::core::win {
 unsigned char KwilLanguage() { return g_language; }
 HINSTANCE KwilInstance() { return LoadLibraryA("KWIL.DLL"); }
+} // namespace kwil::core::win
+
+using namespace kwil::core::win;
 
 namespace {
 
@@ -63,6 +70,23 @@ int FirstChecked(std::vector<int> checked)
                             CheckProbe, reinterpret_cast<LPARAM>(&probe));
     EXPECT_EQ(probe.back(), 0) << "a range whose first id is above its last has no checked id";
     return probe[0];
+}
+
+// Checks `checked`, then makes `id` the one checked of 404..406.
+INT_PTR CALLBACK OneOfProbe(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* ids = reinterpret_cast<std::vector<int>*>(lParam);
+    for (size_t i = 1; i < ids->size(); ++i)
+        CheckDlgButton(dialog, (*ids)[i], BST_CHECKED);
+    kwil::core::win::CheckOneOf(dialog, 404, 406, (*ids)[0]);
+    ids->clear();
+    for (int id = 404; id <= 406; ++id)
+        if (IsDlgButtonChecked(dialog, id))
+            ids->push_back(id);
+    EndDialog(dialog, 0);
+    return TRUE;
 }
 
 INT_PTR CALLBACK EndAtOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
@@ -123,4 +147,59 @@ TEST(LangDialogLaunchers, MissingTemplateAndUnknownLanguage)
     EXPECT_EQ(LangDialogBoxParam(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce, 5), 0);
     EXPECT_EQ(LangDialogBox(kwil, "NO_SUCH_DIALOG", nullptr, EndAtOnce), 0);
     g_language = 1;
+}
+
+// Check boxes made a radio group: the clicked one stays, also when it was
+// checked already, and every other is unchecked.
+TEST(CheckOneOf, LeavesExactlyTheChosenBoxChecked)
+{
+    struct { std::vector<int> before; int id; } cases[] = {{{404, 406}, 405}, {{405}, 405}, {{}, 406}, {{404, 405, 406}, 404}};
+    for (const auto& c : cases) {
+        std::vector<int> probe = {c.id};
+        probe.insert(probe.end(), c.before.begin(), c.before.end());
+        auto t = CheckBoxTemplate();
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(t.data()), nullptr,
+                                OneOfProbe, reinterpret_cast<LPARAM>(&probe));
+        EXPECT_EQ(probe, std::vector<int>{c.id});
+    }
+}
+
+// A text block is read no further than the block or the caller's size, and
+// the copy is always terminated.
+TEST(TakeText, BoundedByBlockAndBuffer)
+{
+    struct { SIZE_T blockSize; std::string text; SIZE_T outSize; std::string taken; } cases[] = {
+        {100, "DT PAY01", 100, "DT PAY01"},
+        {8, "ABCDEFGH", 100, "ABCDEFG"},   // no terminator inside the block
+        {100, "ABCDEFGH", 5, "ABCD"},       // the caller's buffer is the limit
+        {100, "", 100, ""},
+    };
+    for (const auto& c : cases) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, c.blockSize);
+        ASSERT_TRUE(block);
+        char* data = static_cast<char*>(GlobalLock(block));
+        std::memcpy(data, c.text.data(), std::min(c.text.size(), static_cast<size_t>(GlobalSize(block))));
+        GlobalUnlock(block);
+        char out[128];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(kwil::core::win::TakeText(block, out, c.outSize), static_cast<int>(c.taken.size())) << c.text;
+        EXPECT_EQ(std::string(out), c.taken);
+    }
+    char out[4] = "abc";
+    EXPECT_EQ(kwil::core::win::TakeText(nullptr, out, sizeof out), -1);
+    EXPECT_STREQ(out, "abc");
+}
+
+TEST(OpenFileHere, BareNamesOnlyInTheCurrentDirectory)
+{
+    WriteWholeFile("HERE.TXT", "h");
+    OFSTRUCT record;
+    HFILE file = kwil::core::win::OpenFileHere("HERE.TXT", &record, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    // KWIL.DLL lies beside the program, on OpenFile's search path.
+    EXPECT_EQ(kwil::core::win::OpenFileHere("KWIL.DLL", &record, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(kwil::core::win::OpenFileHere(nullptr, &record, OF_READ), HFILE_ERROR);
+    DeleteFileA("HERE.TXT");
 }

@@ -402,6 +402,23 @@ TEST_F(EditField, PaintsWhiteTextOnBlackAndInvertsTheSelection)
     }
 }
 
+// A creation message sent to a live field again neither replaces its record
+// (which would be lost, and its text with it) nor resets it.
+TEST_F(EditField, SecondCreateKeepsTheRecord)
+{
+    SetText("PQ");
+    const LONG_PTR record = GetWindowLongPtrA(edit_, GWLP_USERDATA);
+    CREATESTRUCTA cs = {};
+    cs.lpszName = "";
+    cs.lpszClass = KWILEDIT_CLASS;
+    SendMessageA(edit_, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
+    SendMessageA(edit_, WM_CREATE, 0, 0);
+    EXPECT_EQ(GetWindowLongPtrA(edit_, GWLP_USERDATA), record);
+    EXPECT_EQ(Text(), "PQ");
+    Type("R");
+    EXPECT_EQ(Text(), "PQR");
+}
+
 TEST_F(EditField, CloseDestroysTheField)
 {
     SendMessageA(edit_, WM_CLOSE, 0, 0);

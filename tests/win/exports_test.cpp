@@ -28,7 +28,11 @@ const char* const kExports[] = {
     // library core and catalog
     "DllEntryPoint", "SetLanguage", "GetLanguage", "MyLoadString", "GetTemplateMessage", "ShowTemplateMessage",
     // request dialogs
-    "GetMonitorCommand", "MonitorCommandProc",
+    "GetMonitorCommand", "MonitorCommandProc", "GetSystemHistoryCommand", "SystemHistoryProc", "GetAFileName",
+    "KOJAid", "KOJAidProc", "DisplayHostInfo", "HostInfoProc",
+    // settings dialogs and windows
+    "SetupMonitor", "SetupMonitorProc", "MyGetAColor", "SetupFilters", "SetupFiltersProc", "ChangeHistoryChart",
+    "GetChartProc", "CreateTxQueWindow", "CreateUpdateWindow",
     // list data processing
     "InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList", "CopySortDataToFile", "CatEL",
     "CountTL01Nodes", "MergeSortFiles", "BuildSRFile",

@@ -432,6 +432,26 @@ TEST_F(HostClasses, MaskEditKeepsLiteralsAndTakesDigitsOnly)
     });
 }
 
+// A creation message without its record (sent by a program, not the
+// system) is a failed creation, not a fault; the field stays as it was.
+TEST_F(HostClasses, CreationWithoutARecordFails)
+{
+    HWND time = CreateWindowA("MaskEdit", "##:##", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(time, nullptr);
+    SetWindowTextA(time, "08:30");
+    EXPECT_EQ(SendMessageA(time, WM_CREATE, 0, 0), -1);
+    EXPECT_EQ(SendMessageA(time, WM_NCCREATE, 0, 0), FALSE);
+    char text[16] = {};
+    GetWindowTextA(time, text, sizeof text);
+    EXPECT_STREQ(text, "08:30");
+    HWND check = CreateWindowA("BorCheck", "x", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(SendMessageA(check, WM_CREATE, 0, 0), -1);
+    EXPECT_EQ(SendMessageA(check, WM_NCCREATE, 0, 0), FALSE);
+    DestroyWindow(check);
+    DestroyWindow(time);
+}
+
 TEST_F(HostClasses, TimeFieldDropsItsOwnStyleBits)
 {
     RunDialog([](HWND dialog) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../common/list_file_rules.h"
+#include "../common/sr_reference.h"
 #include "kwil.h"
 #include "merge_cordex_spy.h"
 #include "merge_message_boxes.h"
@@ -362,7 +363,8 @@ TEST_F(ListFileFaults, RandomAndOversizeSrInputsFollowTheRecordRules)
         WriteWholeFile("HOST.IN", c.bytes);
         ASSERT_EQ(BuildSRFile(nullptr, "HOST.IN", "OUT.SR"), 1) << c.label;
         std::string sr = ReadWholeFile("OUT.SR");
-        std::string want = plain::SrFile(c.bytes);
+        std::vector<uint8_t> rule = SrFileByTheRule(c.bytes);
+        std::string want(rule.begin(), rule.end());
         ASSERT_EQ(sr.size(), want.size()) << c.label;
         EXPECT_TRUE(sr == want) << c.label;
         EXPECT_EQ(ReadWholeFile("HOST.IN").size(), c.bytes.size()) << c.label;

@@ -434,15 +434,15 @@ int ClientSequence(RecordList* list)
     if (list->boxHeight == 0)
         list->boxHeight = 4;
     const LONG w = list->boxWidth, h = list->boxHeight;
-    const int rows = netmap::RowsBelow(client.bottom, central.bottom, h);
+    const int rows = kwil::map::RowsBelow(client.bottom, central.bottom, h);
     LONG columns[6], total = 0;
     for (int g = 0; g < 6; ++g) {
-        columns[g] = netmap::GroupColumns(counts[g], rows, central.bottom, h, client.bottom);
+        columns[g] = kwil::map::GroupColumns(counts[g], rows, central.bottom, h, client.bottom);
         total += columns[g] * w;
     }
     const double middle = central.left + (central.right - central.left) * 0.5;
     if (recordClass != 3) {
-        LONG x = netmap::Trunc(middle) - netmap::Trunc(total * 0.5);
+        LONG x = kwil::map::Trunc(middle) - kwil::map::Trunc(total * 0.5);
         for (int g : {0, 1, 5, 2, 3, 4}) {
             if (columns[g] <= 0)
                 continue;
@@ -450,7 +450,7 @@ int ClientSequence(RecordList* list)
             x += DrawSuccessor(columns[g], g, list, &at, 0, 0, 0, 0);
         }
     } else if (columns[5] > 0) {
-        POINT at = {netmap::Trunc(middle - w * columns[5] * 0.5), central.bottom};
+        POINT at = {kwil::map::Trunc(middle - w * columns[5] * 0.5), central.bottom};
         DrawSuccessor(columns[5], 5, list, &at, 0, 0, 0, 0);
     }
     return 1;

@@ -13,116 +13,12 @@
 
 #include "hostenv.h"
 #include "kwil.h"
+#include "dialog_fixture.h"
+#include "dialog_template.h"
 #include "modal_driver.h"
 #include "requests/model/monitor_ids.h"
 
 namespace {
-
-// ----- Spies in KWIL.DLL's import table: global memory and help ---------
-
-void** FindImport(HMODULE module, const char* dll, const char* function)
-{
-    auto* base = reinterpret_cast<BYTE*>(module);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-        if (lstrcmpiA(reinterpret_cast<char*>(base + imp->Name), dll) != 0)
-            continue;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
-            base + (imp->OriginalFirstThunk ? imp->OriginalFirstThunk : imp->FirstThunk));
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
-        for (; names->u1.AddressOfData; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
-            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<char*>(byName->Name), function) == 0)
-                return reinterpret_cast<void**>(&slots->u1.Function);
-        }
-    }
-    return nullptr;
-}
-
-class ImportPatch {
-public:
-    ImportPatch(const char* dll, const char* function, void* replacement)
-        : slot_(FindImport(GetModuleHandleA("KWIL.DLL"), dll, function))
-    {
-        if (slot_) {
-            old_ = *slot_;
-            Write(replacement);
-        }
-    }
-    ~ImportPatch()
-    {
-        if (slot_)
-            Write(old_);
-    }
-    bool ok() const { return slot_ != nullptr; }
-
-private:
-    void Write(void* value)
-    {
-        DWORD protect;
-        VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &protect);
-        *slot_ = value;
-        VirtualProtect(slot_, sizeof *slot_, protect, &protect);
-    }
-    void** slot_;
-    void* old_ = nullptr;
-};
-
-struct MemorySpy {
-    std::set<HGLOBAL> live;   // blocks KWIL.DLL allocated and has not freed
-    SIZE_T failSize = 0;      // allocations of this size fail...
-    int failLeft = 0;         // ...this many times (-1: always)
-    int failed = 0;
-    int resultLockFailsAt = 0; // this lock of an 81-byte block fails (0: none)
-    int resultLocks = 0;
-} g_memory;
-
-HGLOBAL WINAPI SpyGlobalAlloc(UINT flags, SIZE_T size)
-{
-    if (size == g_memory.failSize && g_memory.failLeft != 0) {
-        if (g_memory.failLeft > 0)
-            --g_memory.failLeft;
-        ++g_memory.failed;
-        return nullptr;
-    }
-    HGLOBAL block = GlobalAlloc(flags, size);
-    if (block)
-        g_memory.live.insert(block);
-    return block;
-}
-
-HGLOBAL WINAPI SpyGlobalFree(HGLOBAL block)
-{
-    g_memory.live.erase(block);
-    return GlobalFree(block);
-}
-
-LPVOID WINAPI SpyGlobalLock(HGLOBAL block)
-{
-    if (g_memory.resultLockFailsAt && GlobalSize(block) == 81 &&
-        ++g_memory.resultLocks == g_memory.resultLockFailsAt)
-        return nullptr;
-    return GlobalLock(block);
-}
-
-void FailAllocations(SIZE_T size, int times)
-{
-    g_memory.failSize = size;
-    g_memory.failLeft = times;
-    g_memory.failed = 0;
-}
-
-struct HelpCall { HWND owner; DWORD topic; };
-std::vector<HelpCall> g_help;
-
-int WINAPI SpyMyHelp(HWND owner, DWORD topic)
-{
-    g_help.push_back({owner, topic});
-    return 1;
-}
 
 // ----- Records and dialog helpers -----------------------------------------
 
@@ -147,29 +43,6 @@ std::set<int> CheckedChoices(HWND dialog)
     return checked;
 }
 
-// A click as the user makes it: the control takes the focus (the field that
-// had it reports losing it) and toggles itself, then notifies the dialog.
-void Click(HWND dialog, int id)
-{
-    SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-// Keystrokes into a field that the user has clicked into.
-void Keys(HWND dialog, int id, const char* text)
-{
-    HWND field = GetDlgItem(dialog, id);
-    SetFocus(field);
-    for (const char* c = text; *c; ++c)
-        SendMessageA(field, WM_CHAR, static_cast<unsigned char>(*c), 1);
-}
-
-// Replaces a field's text as the user does by selecting all and typing over.
-void Retype(HWND dialog, int id, const char* text)
-{
-    SetFocus(GetDlgItem(dialog, id));
-    TypeText(dialog, id, text);
-}
-
 // The control that has the focus once the dialog is open: the first tab
 // stop, which the dialog manager focuses.
 void ExpectInitialFocusOnApplicationName(HWND dialog)
@@ -178,38 +51,13 @@ void ExpectInitialFocusOnApplicationName(HWND dialog)
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_MON_APPLICATION);
 }
 
-// The language of a test; French needs the host's classes.
-void UseLanguage(int language)
-{
-    if (language == 2) {
-        ASSERT_EQ(RegisterHostClasses(), 1);
-    }
-    SetLanguage(language);
-}
-
-class MonitorDialog : public ::testing::TestWithParam<int> {
+class MonitorDialog : public DialogTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(alloc_.ok() && free_.ok() && lock_.ok() && help_.ok()) << "KWIL.DLL imports not found";
-        g_memory = MemorySpy();
-        g_help.clear();
-        UseLanguage(GetParam());
-    }
-    void TearDown() override { SetLanguage(1); }
-
     // Opens the dialog on `record`, runs the steps (the last should post the
     // closing click), and checks that every block KWIL.DLL took was freed.
     int Run(std::string& record, std::vector<ModalDriver::Step> steps)
     {
-        ModalDriver driver;
-        for (auto& step : steps)
-            driver.then(step);
-        // Should the dialog still be open after the steps, close it rather than hang.
-        driver.then([](HWND dialog) { PostClick(dialog, IDCANCEL); });
-        int result = GetMonitorCommand(nullptr, &record[0]);
-        EXPECT_TRUE(g_memory.live.empty()) << g_memory.live.size() << " global blocks left allocated";
-        return result;
+        return DialogTest::Run(steps, [&] { return GetMonitorCommand(nullptr, &record[0]); });
     }
 
     // Runs `act` in the dialog, confirms and returns the composed record.
@@ -218,12 +66,6 @@ protected:
         EXPECT_EQ(Run(record, {act, [](HWND d) { PostClick(d, IDOK); }}), 1);
         return record;
     }
-
-private:
-    ImportPatch alloc_{"KERNEL32.dll", "GlobalAlloc", reinterpret_cast<void*>(SpyGlobalAlloc)};
-    ImportPatch free_{"KERNEL32.dll", "GlobalFree", reinterpret_cast<void*>(SpyGlobalFree)};
-    ImportPatch lock_{"KERNEL32.dll", "GlobalLock", reinterpret_cast<void*>(SpyGlobalLock)};
-    ImportPatch help_{"CORDEX.DLL", "MyHelp", reinterpret_cast<void*>(SpyMyHelp)};
 };
 
 // ----- Opening a record, confirming it unchanged --------------------------
@@ -435,9 +277,9 @@ TEST_P(MonitorDialog, HelpKeepsDialogOpen)
                                   PostClick(d, IDOK);
                               }});
     EXPECT_EQ(result, 1);
-    ASSERT_EQ(g_help.size(), 1u);
-    EXPECT_EQ(g_help[0].owner, seen);
-    EXPECT_EQ(g_help[0].topic, 700u);
+    ASSERT_EQ(help.calls().size(), 1u);
+    EXPECT_EQ(help.calls()[0].owner, seen);
+    EXPECT_EQ(help.calls()[0].topic, 700u);
 }
 
 // ----- Failures -------------------------------------------------------------
@@ -459,39 +301,36 @@ TEST_P(MonitorDialog, OutOfMemory)
         SCOPED_TRACE(c.what);
         std::string record = original;
         if (c.atOpen)
-            FailAllocations(c.size, -1);
+            memory.FailAllocations(c.size, -1);
         int result = Run(record, {[&](HWND d) {
-                                      FailAllocations(c.size, 1);
+                                      memory.FailAllocations(c.size, 1);
                                       PostClick(d, IDOK);
                                   }});
-        FailAllocations(0, 0);
+        memory.FailAllocations(0, 0);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(record, original);
     }
 
     // Without memory the hours handler does nothing at all.
     std::string record = Rec("*", 'Y', 'N', 'N', "T", "");
-    Run(record, {[](HWND d) {
-                     FailAllocations(100, -1);
+    Run(record, {[&](HWND d) {
+                     memory.FailAllocations(100, -1);
                      TypeText(d, IDC_MON_HOURS, "4x");
                      EXPECT_EQ(ControlText(d, IDC_MON_HOURS), "4X"); // upper-cased by the field
                      EXPECT_TRUE(IsChecked(d, IDC_MON_TODAY));
-                     FailAllocations(0, 0);
+                     memory.FailAllocations(0, 0);
                      PostClick(d, IDCANCEL);
                  }});
 
     // A result that cannot be read back is freed, and the record stays.
     record = original;
-    g_memory.resultLockFailsAt = 2; // the first lock composes, the second reads
+    memory.FailLock(81, 2); // the first lock composes, the second reads
     EXPECT_EQ(Run(record, {[](HWND d) { PostClick(d, IDOK); }}), 0);
-    EXPECT_EQ(g_memory.resultLocks, 2);
+    EXPECT_EQ(memory.locksOf(81), 2);
     EXPECT_EQ(record, original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MonitorDialog, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 1 ? "English" : "French";
-                         });
+KWIL_BOTH_LANGUAGES(MonitorDialog);
 
 TEST(MonitorCommand, NullRecordOpensNothing)
 {
@@ -558,95 +397,9 @@ TEST(MonitorCommand, MissingControlClassOpensNothing)
 
 // ----- The templates as stored in KWIL.DLL -----------------------------------
 
-struct TemplateItem {
-    DWORD style;
-    short x, y, cx, cy;
-    int id;
-    std::wstring cls; // a class name, or "#128" and on for the predefined ones
-    std::wstring text;
-};
-
-struct Template {
-    DWORD style = 0;
-    short x = 0, y = 0, cx = 0, cy = 0;
-    std::wstring cls, caption, font;
-    WORD points = 0;
-    std::vector<TemplateItem> items;
-};
-
-const WORD* ReadNameOrOrdinal(const WORD* p, std::wstring& out)
-{
-    out.clear();
-    if (*p == 0xFFFF) {
-        out = L"#" + std::to_wstring(p[1]);
-        return p + 2;
-    }
-    while (*p)
-        out += static_cast<wchar_t>(*p++);
-    return p + 1;
-}
-
-Template LoadTemplate(const char* name)
-{
-    Template t;
-    HMODULE kwil = GetModuleHandleA("KWIL.DLL");
-    HRSRC res = FindResourceA(kwil, name, reinterpret_cast<LPCSTR>(RT_DIALOG));
-    if (!res) {
-        ADD_FAILURE() << name << " not in KWIL.DLL";
-        return t;
-    }
-    auto* head = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(kwil, res)));
-    if (HIWORD(head->style) == 0xFFFF) {
-        ADD_FAILURE() << name << " is an extended template";
-        return t;
-    }
-    t.style = head->style;
-    t.x = head->x, t.y = head->y, t.cx = head->cx, t.cy = head->cy;
-    std::wstring menu;
-    const WORD* p = ReadNameOrOrdinal(reinterpret_cast<const WORD*>(head + 1), menu);
-    p = ReadNameOrOrdinal(p, t.cls);
-    p = ReadNameOrOrdinal(p, t.caption);
-    if (t.style & DS_SETFONT) {
-        t.points = *p++;
-        p = ReadNameOrOrdinal(p, t.font);
-    }
-    for (int i = 0; i < head->cdit; ++i) {
-        p = reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~static_cast<UINT_PTR>(3));
-        auto* item = reinterpret_cast<const DLGITEMTEMPLATE*>(p);
-        TemplateItem it{item->style, item->x, item->y, item->cx, item->cy, static_cast<short>(item->id), {}, {}};
-        p = ReadNameOrOrdinal(reinterpret_cast<const WORD*>(item + 1), it.cls);
-        p = ReadNameOrOrdinal(p, it.text);
-        WORD extra = *p++;
-        p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + extra);
-        t.items.push_back(it);
-    }
-    return t;
-}
-
-// The kind of a standard control, as a template script names it.
-std::string Kind(const TemplateItem& it)
-{
-    if (it.cls == L"#129")
-        return "edit";
-    if (it.cls == L"#130")
-        return (it.style & SS_TYPEMASK) == SS_RIGHT ? "rtext" : (it.style & SS_TYPEMASK) == SS_LEFT ? "ltext" : "static";
-    if (it.cls == L"#128") {
-        switch (it.style & BS_TYPEMASK) {
-        case BS_PUSHBUTTON: return "push";
-        case BS_DEFPUSHBUTTON: return "default push";
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return "radio";
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX: return "check";
-        case BS_GROUPBOX: return "group";
-        }
-    }
-    return std::string(it.cls.begin(), it.cls.end());
-}
-
 TEST(MonitorTemplates, EnglishControlsTextsAndGeometry)
 {
-    const Template t = LoadTemplate("MONITOR_COMMAND");
+    const DialogTemplateInfo t = LoadTemplate("MONITOR_COMMAND");
     EXPECT_EQ(t.caption, L"REQUEST MONITOR");
     EXPECT_EQ(t.cls, L"");
     EXPECT_EQ(t.points, 9);
@@ -699,7 +452,7 @@ TEST(MonitorTemplates, EnglishControlsTextsAndGeometry)
 
 TEST(MonitorTemplates, FrenchIdsKindsAndTexts)
 {
-    const Template t = LoadTemplate("MONITOR_COMMAND_F");
+    const DialogTemplateInfo t = LoadTemplate("MONITOR_COMMAND_F");
     EXPECT_EQ(t.caption, L"Demande Moniteur");
     EXPECT_EQ(_wcsicmp(t.cls.c_str(), L"BorDlg"), 0);
     struct Control {

@@ -12,11 +12,12 @@ TEST(RectInRect, ThroughTheExport)
         {{12, 0, 14, 9}, 0},   {{12, 0, 14, 10}, 1}, {{15, 0, 16, 40}, 1}, {{10, 10, 10, 10}, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RectInRect(&c.a, &b), c.result) << c.a.left << "," << c.a.top << "," << c.a.right << "," << c.a.bottom;
-        EXPECT_EQ(RectInRect(&b, &c.a), c.result);
+        // Writable copies: the export must leave both as they were.
+        RECT first = c.a, second = b;
+        EXPECT_EQ(RectInRect(&first, &second), c.result) << c.a.left << "," << c.a.top << "," << c.a.right << "," << c.a.bottom;
+        EXPECT_EQ(RectInRect(&second, &first), c.result);
+        EXPECT_TRUE(EqualRect(&first, &c.a) && EqualRect(&second, &b)) << "an argument changed";
     }
-    const RECT a = {12, 12, 18, 18};
-    EXPECT_EQ(a.left, 12); // arguments untouched
     EXPECT_EQ(RectInRect(nullptr, &b), 0);
     EXPECT_EQ(RectInRect(&b, nullptr), 0);
 }

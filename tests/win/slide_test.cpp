@@ -373,6 +373,43 @@ TEST_F(SlideTest, TwentySlidesAtOnce)
     DestroyWindow(again);
 }
 
+// A creation message sent to a live slide again claims no second entry: all
+// twenty places stay for slides.
+TEST_F(SlideTest, SecondCreateClaimsNoEntry)
+{
+    ActivateSlide(slide);
+    SetSlidePos(slide, 7, 0);
+    CREATESTRUCTA cs = {};
+    for (int i = 0; i < 20; ++i)
+        SendMessageA(slide, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
+    EXPECT_EQ(Pos(), 7);
+    std::vector<HWND> more;
+    for (int i = 1; i < 20; ++i) {
+        more.push_back(NewSlide(i * 4, 10));
+        EXPECT_NE(more.back(), nullptr) << "slide " << i + 1;
+    }
+    for (HWND w : more)
+        DestroyWindow(w);
+}
+
+// The identity is answered before any lookup, so also by a window that has no
+// entry; every other command of such a window, and an unknown command or a
+// notification code sent to a slide, answers 0.
+TEST_F(SlideTest, CommandsWithoutAnEntryAndUnknownCommands)
+{
+    HWND plain = CreateWindowA("SlideTestParent", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(SlideProc(plain, WM_USER, SLM_IDENTIFY, 0), SLIDE_IDENTITY);
+    EXPECT_EQ(SlideProc(plain, WM_USER, SLM_GETPOS, 0), 0);
+    EXPECT_EQ(SlideProc(plain, WM_USER, SLM_GETRANGE, 0), 0);
+    DestroyWindow(plain);
+    SetSlidePos(slide, 9, 0);
+    EXPECT_EQ(SendMessageA(slide, WM_USER, 9999, 0), 0);
+    EXPECT_EQ(SendMessageA(slide, WM_USER, SLN_SETTLED, 0), 0);
+    EXPECT_EQ(SendMessageA(slide, WM_USER, SLN_CREATED, 0), 0);
+    EXPECT_EQ(Pos(), 9);
+}
+
 TEST_F(SlideTest, MinimizedAndRestoredPlaces)
 {
     RECT area;

@@ -11,8 +11,8 @@
 #include "merge_message_boxes.h"
 #include "scratch_files.h"
 
-// The portable rules, as the oracle for files larger than one read piece.
-#include "../../src/lists/model/sr_file.cpp"
+// The format read straight from its description: the oracle for whole files.
+#include "../common/sr_reference.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
     input += "PARTIAL";
     WriteWholeFile("BIG.IN", input);
     ASSERT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 1);
-    std::vector<uint8_t> expected = srfile::BuildSrImage(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    const std::vector<uint8_t> expected = SrFileByTheRule(input);
     std::string sr = ReadWholeFile("BIG.SR");
     ASSERT_EQ(sr.size(), expected.size());
     EXPECT_TRUE(std::memcmp(sr.data(), expected.data(), sr.size()) == 0);

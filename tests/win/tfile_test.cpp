@@ -121,17 +121,3 @@ TEST(TFile, ForEachMatchStopsAtTheFirstFailure)
     EXPECT_NE(file.ErrorText(), nullptr);
     RemoveDirectoryA("DIR.$");
 }
-
-TEST(OpenListFile, BareNamesOnlyInTheCurrentDirectory)
-{
-    WriteWholeFile("HERE.TXT", "h");
-    OFSTRUCT record;
-    HFILE file = OpenListFile("HERE.TXT", &record, OF_READ);
-    ASSERT_NE(file, HFILE_ERROR);
-    _lclose(file);
-    // KWIL.DLL lies beside the program, on OpenFile's search path.
-    EXPECT_EQ(OpenListFile("KWIL.DLL", &record, OF_READ), HFILE_ERROR);
-    EXPECT_EQ(record.nErrCode, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(OpenListFile(nullptr, &record, OF_READ), HFILE_ERROR);
-    DeleteFileA("HERE.TXT");
-}

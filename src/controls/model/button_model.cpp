@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace kwil::button {
+namespace kwil::controls::button {
 
 int32_t State(const uint8_t* record)
 {
@@ -104,4 +104,4 @@ int Configure(uint8_t* record, uint32_t code, const char* name, int32_t value)
     }
 }
 
-} // namespace kwil::button
+} // namespace kwil::controls::button

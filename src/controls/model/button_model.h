@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kwil::button {
+namespace kwil::controls::button {
 
 // States.
 constexpr int32_t kUp = 5;
@@ -66,4 +66,4 @@ Picture PictureFor(const uint8_t* record);
 // lParam read as a text, value lParam as a number.
 int Configure(uint8_t* record, uint32_t code, const char* name, int32_t value);
 
-} // namespace kwil::button
+} // namespace kwil::controls::button

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-namespace kwil::edit {
+namespace kwil::controls::edit {
 
 namespace {
 
-void ClearSelection(EditText& f) { f.anchor = f.end = kNone; }
+void ClearSelection(EditFieldState& f) { f.anchor = f.end = kNone; }
 
 // Keeps the caret inside the text (1 .. length + 1) after an edit, so that a
 // removal behind it never leaves it standing past the end.
-void ClampCaret(EditText& f)
+void ClampCaret(EditFieldState& f)
 {
     const int32_t last = Length(f) + 1;
     if (f.caret > last) f.caret = last;
@@ -18,7 +18,7 @@ void ClampCaret(EditText& f)
 }
 
 // Removes the 0-based characters [from, to) that exist.
-void Erase(EditText& f, int32_t from, int32_t to)
+void Erase(EditFieldState& f, int32_t from, int32_t to)
 {
     const int32_t len = Length(f);
     if (from < 0) from = 0;
@@ -28,7 +28,7 @@ void Erase(EditText& f, int32_t from, int32_t to)
 }
 
 // Characters after boundary lo up to boundary hi; returns lo.
-int32_t RemoveSelection(EditText& f)
+int32_t RemoveSelection(EditFieldState& f)
 {
     const int32_t lo = f.anchor < f.end ? f.anchor : f.end;
     const int32_t hi = f.anchor < f.end ? f.end : f.anchor;
@@ -42,13 +42,17 @@ char Upper(uint32_t code)
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
-KeyOutcome CharacterEntry(EditText& f, uint32_t key, bool insertOn)
+KeyOutcome CharacterEntry(EditFieldState& f, uint32_t key, bool insertOn)
 {
     KeyOutcome out;
     out.notify = Notify::Post; // every key that reaches character entry
     if (key >= 32) {
         if (key == kMinus) key = '-';
         const char ch = Upper(key);
+        // A code whose low byte is 0 (256, 512, ...) has no character the
+        // text can hold: stored, it would cut the text there.
+        if (ch == '\0')
+            return out;
         if (HasSelection(f)) {
             f.caret = RemoveSelection(f) + 1;
             ClearSelection(f);
@@ -88,21 +92,21 @@ KeyOutcome CharacterEntry(EditText& f, uint32_t key, bool insertOn)
 
 } // namespace
 
-void Reset(EditText& f)
+void Reset(EditFieldState& f)
 {
     std::memset(&f, 0, sizeof f);
     f.caret = 1;
     ClearSelection(f);
 }
 
-int Length(const EditText& f)
+int Length(const EditFieldState& f)
 {
     return static_cast<int>(strnlen(f.text, kMaxLength));
 }
 
-bool HasSelection(const EditText& f) { return f.anchor != kNone && f.end != kNone; }
+bool HasSelection(const EditFieldState& f) { return f.anchor != kNone && f.end != kNone; }
 
-KeyOutcome KeyDown(EditText& f, uint32_t key, bool insertOn)
+KeyOutcome KeyDown(EditFieldState& f, uint32_t key, bool insertOn)
 {
     KeyOutcome out;
     switch (key) {
@@ -144,7 +148,7 @@ KeyOutcome KeyDown(EditText& f, uint32_t key, bool insertOn)
     return out;
 }
 
-int SetText(EditText& f, const char* text)
+int SetText(EditFieldState& f, const char* text)
 {
     if (!text) return -1;
     const size_t len = strnlen(text, kTextSize);
@@ -155,7 +159,7 @@ int SetText(EditText& f, const char* text)
     return static_cast<int>(len);
 }
 
-int GetText(const EditText& f, char* buffer, int size)
+int GetText(const EditFieldState& f, char* buffer, int size)
 {
     if (!buffer || size <= 0) return 0;
     int n = Length(f);
@@ -165,7 +169,7 @@ int GetText(const EditText& f, char* buffer, int size)
     return n;
 }
 
-int BoundaryX(const EditText& f, int32_t n, const CharWidth& width)
+int BoundaryX(const EditFieldState& f, int32_t n, const CharWidth& width)
 {
     const int32_t len = Length(f);
     if (n > len) n = len;
@@ -174,7 +178,7 @@ int BoundaryX(const EditText& f, int32_t n, const CharWidth& width)
     return x;
 }
 
-int32_t HitIndex(const EditText& f, int32_t x, const CharWidth& width)
+int32_t HitIndex(const EditFieldState& f, int32_t x, const CharWidth& width)
 {
     const int32_t len = Length(f);
     int sum = 0;
@@ -185,11 +189,11 @@ int32_t HitIndex(const EditText& f, int32_t x, const CharWidth& width)
     return len + 1;
 }
 
-int CaretX(const EditText& f, const CharWidth& width) { return BoundaryX(f, f.caret - 1, width); }
+int CaretX(const EditFieldState& f, const CharWidth& width) { return BoundaryX(f, f.caret - 1, width); }
 
 int CaretY(int clientBottom, int fontHeight) { return (clientBottom - fontHeight) / 2; }
 
-bool MouseDown(EditText& f, bool focused, int32_t x, const CharWidth& width)
+bool MouseDown(EditFieldState& f, bool focused, int32_t x, const CharWidth& width)
 {
     ClearSelection(f);
     if (!focused) return false;
@@ -205,7 +209,7 @@ bool MouseDown(EditText& f, bool focused, int32_t x, const CharWidth& width)
     return true;
 }
 
-bool MouseMove(EditText& f, bool leftButton, int32_t x, const CharWidth& width)
+bool MouseMove(EditFieldState& f, bool leftButton, int32_t x, const CharWidth& width)
 {
     if (!leftButton || f.anchor == kNone) return false;
     const int32_t k = HitIndex(f, x, width);
@@ -214,7 +218,7 @@ bool MouseMove(EditText& f, bool leftButton, int32_t x, const CharWidth& width)
     return true;
 }
 
-bool MouseUp(EditText& f, int32_t x, const CharWidth& width)
+bool MouseUp(EditFieldState& f, int32_t x, const CharWidth& width)
 {
     if (f.anchor == kNone || f.end == kNone || f.anchor == f.end) return false;
     const int32_t k = HitIndex(f, x, width);
@@ -222,4 +226,4 @@ bool MouseUp(EditText& f, int32_t x, const CharWidth& width)
     return true;
 }
 
-} // namespace kwil::edit
+} // namespace kwil::controls::edit

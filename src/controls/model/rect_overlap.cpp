@@ -1,6 +1,6 @@
 #include "controls/model/rect_overlap.h"
 
-namespace kwil::rect {
+namespace kwil::controls::rect {
 
 int32_t Overlap(const Rect& a, const Rect& b)
 {
@@ -14,4 +14,4 @@ int32_t Overlap(const Rect& a, const Rect& b)
     return a.right >= b.left ? 1 : 0;
 }
 
-} // namespace kwil::rect
+} // namespace kwil::controls::rect

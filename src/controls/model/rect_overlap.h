@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace kwil::rect {
+namespace kwil::controls::rect {
 
 struct Rect { int32_t left, top, right, bottom; };
 
 // 1 when they meet, else 0.
 int32_t Overlap(const Rect& a, const Rect& b);
 
-} // namespace kwil::rect
+} // namespace kwil::controls::rect

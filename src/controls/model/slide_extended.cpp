@@ -1,6 +1,6 @@
 #include "controls/model/slide_extended.h"
 
-namespace slide {
+namespace kwil::controls::slide {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::int32_t DragSteps(std::int32_t distance, std::int32_t span)
     return static_cast<std::int32_t>(ExtendedTruncate(product));
 }
 
-} // namespace slide
+} // namespace kwil::controls::slide

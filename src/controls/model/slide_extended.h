@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace slide {
+namespace kwil::controls::slide {
 
 // A finite extended value: significand x 2^exponent, the significand either 0
 // or normalized (bit 63 set), as the x87 holds it.
@@ -29,4 +29,4 @@ std::int64_t ExtendedTruncate(const Extended& x);
 // and truncated toward zero: the drag's offset from the minimum.
 std::int32_t DragSteps(std::int32_t distance, std::int32_t span);
 
-} // namespace slide
+} // namespace kwil::controls::slide

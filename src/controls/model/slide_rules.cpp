@@ -4,17 +4,30 @@
 
 #include "controls/model/slide_extended.h"
 
-namespace slide {
+namespace kwil::controls::slide {
 
 namespace {
 
-constexpr SlideReply kDefault{true, 0};
+Outcome Result(std::int32_t result)
+{
+    Outcome out;
+    out.result = result;
+    return out;
+}
 
-SlideReply Result(std::int32_t result) { return SlideReply{false, result}; }
+Outcome Default()
+{
+    Outcome out;
+    out.defaultProcessing = true;
+    return out;
+}
 
 bool IsNavigationKey(std::uint32_t code)
 {
-    return code == 33 || code == 34 || code == 35 || code == 36 || code == 38 || code == 40;
+    switch (code) {
+    case kPageUp: case kPageDown: case kEnd: case kHome: case kUp: case kDown: return true;
+    default: return false;
+    }
 }
 
 // Puts the thumb where a drag would draw the value, keeping the grab offset
@@ -24,9 +37,27 @@ void PlaceThumb(SlideEntry& entry)
     entry.thumbTop = ThumbTopForValue(entry.minimum, entry.maximum, entry.value) + entry.dragOffset;
 }
 
+// Ends a drag: the thumb stays where it is drawn.
+void LetGo(SlideEntry& entry)
+{
+    entry.held = 0;
+    entry.thumbTop = entry.DrawnTop();
+    entry.dragOffset = 0;
+}
+
+// The pointer follows the state; the whole window is redrawn.
+Outcome SetActive(SlideEntry& entry, bool active)
+{
+    entry.active = active ? 1 : 0;
+    entry.cursor = active ? SlideCursor::Thumb : SlideCursor::Thumb2;
+    Outcome out;
+    out.invalidate = true;
+    return out;
+}
+
 } // namespace
 
-void SlideCaption(const SlideEntry& entry, char* text, std::size_t size)
+void Caption(const SlideEntry& entry, char* text, std::size_t size)
 {
     if (entry.active)
         std::snprintf(text, size, "%d", static_cast<int>(entry.value));
@@ -52,183 +83,175 @@ std::int32_t ThumbTopForValue(std::int32_t minimum, std::int32_t maximum, std::i
     return kBottomStop;
 }
 
-SlideReply SlideCreate(SlideTable& table, SlideWindow window, SlidePlatform& platform)
+Outcome Create(SlideTable& table, SlideWindow window)
 {
     if (!table.Claim(window))
         return Result(-1); // table full: the window is not created
-    platform.PostToParent(kSlnCreated);
-    return Result(0);
+    Outcome out;
+    out.post = kSlnCreated;
+    return out;
 }
 
-SlideReply SlideDestroyed(SlideTable& table, SlideWindow window, SlidePlatform& platform)
+Outcome Destroyed(SlideTable& table, SlideWindow window)
 {
     table.Release(window);
-    platform.PostToParent(kSlnDestroyed);
-    return Result(0);
+    Outcome out;
+    out.post = kSlnDestroyed; // also for a slide whose creation failed
+    return out;
 }
 
-void SlidePaint(SlideEntry* entry, SlidePlatform& platform)
+Outcome Paint(const SlideEntry& entry)
 {
-    if (entry && !entry->held)
-        platform.Draw(*entry);
+    Outcome out;
+    out.draw = !entry.held;
+    return out;
 }
 
-SlideReply SlideKey(SlideEntry* entry, std::uint32_t code, SlidePlatform& platform)
+Outcome KeyDown(SlideEntry& entry, std::uint32_t code)
 {
-    if (!entry)
-        return kDefault;
-    if (!entry->active && code != 27) {
-        platform.Beep();
-        return kDefault;
+    if (!entry.active && code != kEscape) {
+        Outcome out = Default();
+        out.beep = true;
+        return out;
     }
     switch (code) {
-    case 27: // Escape, also on an inactive slide
-        platform.Destroy(); // frees the entry: do not touch it again
-        return Result(1);
-    case 33: entry->value -= 10; break;            // Page Up
-    case 34: entry->value += 10; break;            // Page Down
-    case 35: entry->value = entry->maximum; break; // End
-    case 36: entry->value = entry->minimum; break; // Home
-    case 38: entry->value -= 1; break;             // Up
-    case 40: entry->value += 1; break;             // Down
-    case 112: break;                               // F1: clamp and redraw only
+    case kEscape: { // also on an inactive slide
+        Outcome out = Result(1);
+        out.destroy = true;
+        return out;
+    }
+    case kPageUp: entry.value -= 10; break;
+    case kPageDown: entry.value += 10; break;
+    case kEnd: entry.value = entry.maximum; break;
+    case kHome: entry.value = entry.minimum; break;
+    case kUp: entry.value -= 1; break;
+    case kDown: entry.value += 1; break;
+    case kF1: break; // clamp and redraw only
     default: return Result(0);
     }
-    if (entry->value < entry->minimum)
-        entry->value = entry->minimum;
-    if (entry->value > entry->maximum)
-        entry->value = entry->maximum;
-    PlaceThumb(*entry);
-    platform.Draw(*entry);
-    return Result(1);
+    if (entry.value < entry.minimum)
+        entry.value = entry.minimum;
+    if (entry.value > entry.maximum)
+        entry.value = entry.maximum;
+    PlaceThumb(entry);
+    Outcome out = Result(1);
+    out.draw = true;
+    return out;
 }
 
-SlideReply SlideKeyUp(SlideEntry* entry, std::uint32_t code, SlidePlatform& platform)
+Outcome KeyUp(const SlideEntry& entry, std::uint32_t code)
 {
-    if (!entry || !entry->active || !IsNavigationKey(code))
-        return kDefault;
-    platform.SendToParent(kSlnSettled, entry->value);
-    return Result(1);
+    if (!entry.active || !IsNavigationKey(code))
+        return Default();
+    Outcome out = Result(1);
+    out.send = {kSlnSettled, entry.value};
+    return out;
 }
 
-SlideReply SlideButtonDown(SlideEntry* entry, std::int16_t x, std::int16_t y, SlidePlatform& platform)
+Outcome ButtonDown(SlideEntry& entry, bool minimized, std::int16_t x, std::int16_t y)
 {
-    if (platform.Minimized())
+    if (minimized)
         return Result(0);
-    platform.TakeFocusAndCapture();
-    if (!entry)
-        return kDefault;
-    if (!entry->active) {
-        platform.Beep();
-        return kDefault; // the capture stays until the button is released
+    if (!entry.active) {
+        Outcome out = Default(); // the capture stays until the button is released
+        out.focusAndCapture = true;
+        out.beep = true;
+        return out;
     }
-    const std::int32_t top = entry->DrawnTop();
-    if (x >= entry->thumbLeft && x <= entry->thumbLeft + 40 && y >= top && y <= top + 20) {
-        entry->held = 1;
-        entry->thumbTop = top;
-        entry->dragOffset = 0;
-        platform.Draw(*entry);
+    Outcome out = Result(0);
+    out.focusAndCapture = true;
+    const std::int32_t top = entry.DrawnTop();
+    if (x >= entry.thumbLeft && x <= entry.thumbLeft + 40 && y >= top && y <= top + 20) {
+        entry.held = 1;
         // While held, the thumb top is the pointer's y (the drawn top plus
         // the grab offset), exactly as a drag step leaves it; so a release
-        // without a move puts the thumb back where it was.
-        entry->dragOffset = y - top;
-        entry->thumbTop = y;
+        // without a move puts the thumb back where it was. It is drawn
+        // where it stands.
+        entry.dragOffset = y - top;
+        entry.thumbTop = y;
+        out.draw = true;
     }
-    return Result(0);
+    return out;
 }
 
-SlideReply SlideMouseMove(SlideEntry* entry, bool buttonDown, std::int16_t, std::int16_t y,
-                          SlidePlatform& platform)
+Outcome MouseMove(SlideEntry& entry, bool buttonDown, std::int16_t y)
 {
-    if (!entry)
-        return kDefault;
-    platform.SetPointer(entry->cursor);
-    if (!buttonDown || !entry->held || !entry->active)
-        return Result(0);
-    entry->thumbTop = y;
-    const std::int32_t distance = y - entry->dragOffset - kTopStop;
-    entry->value = DragValue(entry->minimum, entry->maximum, distance);
-    if (entry->value < entry->minimum) {
-        entry->thumbTop = entry->dragOffset + kTopStop;
-        entry->value = entry->minimum;
-    } else if (entry->value >= entry->maximum) {
-        entry->thumbTop = entry->dragOffset + kBottomStop;
-        entry->value = entry->maximum;
+    Outcome out = Result(0);
+    out.setPointer = true; // on every move, button down or not
+    if (!buttonDown || !entry.held || !entry.active)
+        return out;
+    entry.thumbTop = y;
+    const std::int32_t distance = y - entry.dragOffset - kTopStop;
+    entry.value = DragValue(entry.minimum, entry.maximum, distance);
+    if (entry.value < entry.minimum) {
+        entry.thumbTop = entry.dragOffset + kTopStop;
+        entry.value = entry.minimum;
+    } else if (entry.value >= entry.maximum) {
+        entry.thumbTop = entry.dragOffset + kBottomStop;
+        entry.value = entry.maximum;
     }
-    platform.ShowPointer(false);
-    platform.Draw(*entry);
-    platform.ShowPointer(true);
-    platform.SendToParent(kSlnTracking, entry->value);
-    return Result(0);
+    out.draw = true;
+    out.hidePointer = true;
+    out.send = {kSlnTracking, entry.value};
+    return out;
 }
 
-SlideReply SlideButtonUp(SlideEntry* entry, SlidePlatform& platform)
+Outcome ButtonUp(SlideEntry& entry, bool holdsCapture)
 {
-    if (!platform.ReleaseHeldCapture())
-        return Result(0);
-    if (!entry || !entry->held)
-        return Result(0);
+    Outcome out = Result(0);
+    if (!holdsCapture)
+        return out;
+    out.releaseCapture = true;
+    if (!entry.held)
+        return out;
     // A thumb still held when its slide was made inactive is let go as well,
     // or the slide would never paint again; only an active slide settles.
-    entry->held = 0;
-    entry->thumbTop = entry->DrawnTop();
-    entry->dragOffset = 0;
-    platform.Draw(*entry);
-    if (entry->active)
-        platform.SendToParent(kSlnSettled, entry->value);
-    return Result(0);
+    LetGo(entry);
+    out.draw = true;
+    if (entry.active)
+        out.send = {kSlnSettled, entry.value};
+    return out;
 }
 
-SlideReply SlideCommand(SlideEntry* entry, std::uint32_t code, std::uint32_t lParam, SlidePlatform& platform)
+std::int32_t Position(const SlideEntry& entry) { return entry.value; }
+
+void SetRange(SlideEntry& entry, std::uint16_t minimum, std::uint16_t maximum)
 {
-    if (code == kSlmIdentify)
-        return Result(kSlideIdentity);
-    if (!entry)
-        return Result(0);
-    const std::int32_t low = static_cast<std::int32_t>(lParam & 0xFFFFu);
-    const std::int32_t high = static_cast<std::int32_t>(lParam >> 16);
-    switch (code) {
-    case kSlmGetPos:
-        return Result(entry->value);
-    case kSlmSetRange:
-        entry->minimum = low;
-        entry->maximum = high;
-        return Result(0);
-    case kSlmSetPos: {
-        const bool redraw = low != 0;
-        if (redraw) {
-            entry->held = 1; // the paint below only erases to the background
-            platform.Invalidate(true);
-            platform.UpdateNow();
-        }
-        entry->value = high; // not clamped
-        PlaceThumb(*entry);
-        if (redraw) {
-            // The redraw ends a drag in progress: the thumb is let go where
-            // it is now drawn, and its release will settle nothing.
-            entry->held = 0;
-            entry->thumbTop = entry->DrawnTop();
-            entry->dragOffset = 0;
-            platform.Draw(*entry);
-        }
-        return Result(0);
-    }
-    case kSlmGetRange:
-        return Result(static_cast<std::int32_t>((static_cast<std::uint32_t>(entry->minimum) & 0xFFFFu) |
-                                                ((static_cast<std::uint32_t>(entry->maximum) & 0xFFFFu) << 16)));
-    case kSlmActivate:
-        entry->active = 1;
-        entry->cursor = SlideCursor::Thumb;
-        platform.Invalidate(true);
-        return Result(0);
-    case kSlmInactivate:
-        entry->active = 0;
-        entry->cursor = SlideCursor::Thumb2;
-        platform.Invalidate(true);
-        return Result(0);
-    default:
-        return Result(0);
-    }
+    entry.minimum = minimum;
+    entry.maximum = maximum;
 }
 
-} // namespace slide
+std::int32_t PackedRange(const SlideEntry& entry)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(entry.minimum) & 0xFFFFu) |
+                                     ((static_cast<std::uint32_t>(entry.maximum) & 0xFFFFu) << 16));
+}
+
+Outcome Activate(SlideEntry& entry) { return SetActive(entry, true); }
+
+Outcome Inactivate(SlideEntry& entry) { return SetActive(entry, false); }
+
+Outcome BeginRedraw(SlideEntry& entry)
+{
+    entry.held = 1; // the paint only erases to the background
+    Outcome out;
+    out.invalidate = true;
+    out.updateNow = true;
+    return out;
+}
+
+Outcome SetPosition(SlideEntry& entry, std::uint16_t value, bool redraw)
+{
+    entry.value = value; // not clamped
+    PlaceThumb(entry);
+    Outcome out;
+    if (redraw) {
+        // The redraw ends a drag in progress: the thumb is let go where it
+        // is now drawn, and its release will settle nothing.
+        LetGo(entry);
+        out.draw = true;
+    }
+    return out;
+}
+
+} // namespace kwil::controls::slide

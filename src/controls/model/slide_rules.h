@@ -1,6 +1,7 @@
-// The slide's rules: keys, mouse, commands and notifications, written against
-// a small platform interface so that they run (and are tested) without
-// windows. The window procedure maps its messages to these handlers.
+// The slide's rules: keys, mouse, commands and notifications. Each rule
+// changes the entry and answers with an Outcome, which the window procedure
+// carries out (drawing, capture, pointers, messages to the parent), so the
+// rules run, and are tested, without windows.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 #include "controls/model/slide_table.h"
 
-namespace slide {
+namespace kwil::controls::slide {
 
 // Commands to a slide: message WM_USER, code in wParam.
 constexpr std::uint32_t kSlmGetPos = 1201;
@@ -26,34 +27,37 @@ constexpr std::uint32_t kSlnDestroyed = 1210;
 // A slide's answer to kSlmIdentify.
 constexpr std::int32_t kSlideIdentity = -11;
 
-// What the rules ask of the window system, for one slide.
-class SlidePlatform {
-public:
-    virtual ~SlidePlatform() = default;
-    // Slot at the origin, thumb at (thumbLeft, DrawnTop()), caption SlideCaption.
-    virtual void Draw(const SlideEntry& entry) = 0;
-    virtual void Beep() = 0;
-    virtual void Invalidate(bool erase) = 0;
-    virtual void UpdateNow() = 0;
-    virtual void ShowPointer(bool show) = 0;
-    virtual void SetPointer(SlideCursor cursor) = 0;
-    virtual void SendToParent(std::uint32_t code, std::int32_t value) = 0;
-    virtual void PostToParent(std::uint32_t code) = 0;
-    virtual void Destroy() = 0;
-    virtual bool Minimized() = 0;
-    virtual void TakeFocusAndCapture() = 0;
-    // Releases the mouse capture if this slide holds it; false when it did not.
-    virtual bool ReleaseHeldCapture() = 0;
+// Key codes with a rule of their own. A typed character (WM_CHAR) is
+// compared with the same numbers: "(" is kDown.
+enum Key : std::uint32_t {
+    kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kUp = 38, kDown = 40, kF1 = 112,
 };
 
-// A handler's answer: either default processing, or this result.
-struct SlideReply {
-    bool defaultProcessing;
-    std::int32_t result;
+// A notification sent to the parent; code 0 for none.
+struct Notice {
+    std::uint32_t code = 0;
+    std::int32_t value = 0;
+};
+
+// What the window has to do after a message, carried out in this order.
+struct Outcome {
+    bool focusAndCapture = false; // take the focus, then the mouse capture
+    bool releaseCapture = false;
+    bool beep = false;
+    bool setPointer = false;      // show the entry's cursor
+    bool invalidate = false;      // invalidate the whole window with erase
+    bool updateNow = false;       // and paint it at once
+    bool draw = false;            // draw the slide from its entry
+    bool hidePointer = false;     // hide the pointer while drawing
+    Notice send;                  // sent to the parent
+    std::uint32_t post = 0;       // notice posted to the parent, 0 for none
+    bool destroy = false;         // destroy the window (its entry goes with it)
+    bool defaultProcessing = false; // then pass the message on (result unused)
+    std::int32_t result = 0;
 };
 
 // The caption: the value in decimal while active, one blank while inactive.
-void SlideCaption(const SlideEntry& entry, char* text, std::size_t size);
+void Caption(const SlideEntry& entry, char* text, std::size_t size);
 
 // Drawn thumb top for a value set by a key or kSlmSetPos: the first pixel row
 // at which a drag reads that value (so a drag there reads it back), 12 at or
@@ -62,19 +66,31 @@ std::int32_t ThumbTopForValue(std::int32_t minimum, std::int32_t maximum, std::i
 // The value a drag reads with the drawn thumb top `distance` rows below the top stop.
 std::int32_t DragValue(std::int32_t minimum, std::int32_t maximum, std::int32_t distance);
 
-SlideReply SlideCreate(SlideTable& table, SlideWindow window, SlidePlatform& platform);
-SlideReply SlideDestroyed(SlideTable& table, SlideWindow window, SlidePlatform& platform);
-// A paint: draws unless the thumb is held.
-void SlidePaint(SlideEntry* entry, SlidePlatform& platform);
-// Key press and typed character (both compare the code with the key numbers).
-SlideReply SlideKey(SlideEntry* entry, std::uint32_t code, SlidePlatform& platform);
-SlideReply SlideKeyUp(SlideEntry* entry, std::uint32_t code, SlidePlatform& platform);
-SlideReply SlideButtonDown(SlideEntry* entry, std::int16_t x, std::int16_t y, SlidePlatform& platform);
-SlideReply SlideMouseMove(SlideEntry* entry, bool buttonDown, std::int16_t x, std::int16_t y,
-                          SlidePlatform& platform);
-SlideReply SlideButtonUp(SlideEntry* entry, SlidePlatform& platform);
-// A command (WM_USER with code in wParam). The entry may be null: the
-// identity is answered before the lookup, everything else then answers 0.
-SlideReply SlideCommand(SlideEntry* entry, std::uint32_t code, std::uint32_t lParam, SlidePlatform& platform);
+// WM_CREATE: claims an entry (result -1 when the table is full).
+Outcome Create(SlideTable& table, SlideWindow window);
+// WM_DESTROY: frees the window's entry, if it has one.
+Outcome Destroyed(SlideTable& table, SlideWindow window);
+// WM_PAINT: draws unless the thumb is held.
+Outcome Paint(const SlideEntry& entry);
+// WM_KEYDOWN and WM_CHAR.
+Outcome KeyDown(SlideEntry& entry, std::uint32_t code);
+Outcome KeyUp(const SlideEntry& entry, std::uint32_t code);
+Outcome ButtonDown(SlideEntry& entry, bool minimized, std::int16_t x, std::int16_t y);
+Outcome MouseMove(SlideEntry& entry, bool buttonDown, std::int16_t y);
+// WM_LBUTTONUP; holdsCapture: the slide has the mouse capture.
+Outcome ButtonUp(SlideEntry& entry, bool holdsCapture);
 
-} // namespace slide
+// The commands. kSlmIdentify is the window's to answer, before any lookup.
+std::int32_t Position(const SlideEntry& entry);
+void SetRange(SlideEntry& entry, std::uint16_t minimum, std::uint16_t maximum);
+// Low word minimum, high word maximum (16 bits each).
+std::int32_t PackedRange(const SlideEntry& entry);
+Outcome Activate(SlideEntry& entry);
+Outcome Inactivate(SlideEntry& entry);
+// kSlmSetPos with its redraw flag set comes in two steps: BeginRedraw holds
+// the thumb, so that the paint of the erase it asks for draws nothing; then
+// SetPosition lets it go and draws. Without the flag only SetPosition.
+Outcome BeginRedraw(SlideEntry& entry);
+Outcome SetPosition(SlideEntry& entry, std::uint16_t value, bool redraw);
+
+} // namespace kwil::controls::slide

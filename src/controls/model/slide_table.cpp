@@ -1,6 +1,6 @@
 #include "controls/model/slide_table.h"
 
-namespace slide {
+namespace kwil::controls::slide {
 
 SlideEntry* SlideTable::Find(SlideWindow window)
 {
@@ -19,16 +19,11 @@ SlideEntry* SlideTable::Claim(SlideWindow window)
     for (SlideEntry& entry : entries_) {
         if (entry.window != 0)
             continue;
-        entry = SlideEntry{};
+        entry = SlideEntry{}; // value 0, not held, no drag offset, inactive
         entry.window = window;
         entry.thumbLeft = kThumbLeft;
         entry.thumbTop = kTopStop;
-        entry.value = 0;
-        entry.dragOffset = 0;
-        entry.held = 0;
-        entry.minimum = 0;
         entry.maximum = 50;
-        entry.active = 0;
         entry.cursor = SlideCursor::Thumb2;
         return &entry;
     }
@@ -44,12 +39,4 @@ bool SlideTable::Release(SlideWindow window)
     return true;
 }
 
-int SlideTable::InUse() const
-{
-    int n = 0;
-    for (const SlideEntry& entry : entries_)
-        n += entry.window != 0;
-    return n;
-}
-
-} // namespace slide
+} // namespace kwil::controls::slide

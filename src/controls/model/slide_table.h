@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace slide {
+namespace kwil::controls::slide {
 
 // A window as the model sees it: an opaque nonzero number.
 using SlideWindow = std::uintptr_t;
@@ -41,10 +41,9 @@ public:
     SlideEntry* Claim(SlideWindow window);
     // Frees the entry of `window`; false when it had none.
     bool Release(SlideWindow window);
-    int InUse() const;
 
 private:
     SlideEntry entries_[kSlideTableSize] = {};
 };
 
-} // namespace slide
+} // namespace kwil::controls::slide

@@ -1,27 +1,29 @@
 // MyEditProc: the window procedure of "KWILEDIT". The editing rules live in
 // the model; this file draws, keeps the caret and sends the notifications.
 #include <windows.h>
+#include <windowsx.h>
 
 #include "controls/model/edit_model.h"
+#include "core/win/window_state.h"
 #include "kwil.h"
 
-namespace edit = kwil::edit;
+namespace edit = kwil::controls::edit;
+
+namespace kwil::controls::win {
 
 namespace {
 
 static_assert(EN_CHANGE == 0x0300, "the field's notification code");
 
-// One per window, in GWLP_USERDATA from WM_CREATE to WM_DESTROY: text,
-// font, selection anchor and end, caret, control id.
-using EditFieldState = edit::EditText;
+// One per window, in GWLP_USERDATA from WM_CREATE to WM_DESTROY.
+using edit::EditFieldState;
 static_assert(sizeof(HFONT) == sizeof(EditFieldState::font), "the record keeps a 32-bit font handle");
 
 HFONT FontOf(const EditFieldState& s) { return reinterpret_cast<HFONT>(static_cast<UINT_PTR>(s.font)); }
 
-EditFieldState* StateOf(HWND window)
-{
-    return reinterpret_cast<EditFieldState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+// The accessor: the record lives in the window's user data, as the class's
+// contract with its clients says.
+EditFieldState* FieldOf(HWND window) { return core::win::WindowState<EditFieldState>(window, GWLP_USERDATA); }
 
 // A window DC with the field's font selected (the DC's own font without one).
 class FontDC {
@@ -107,15 +109,44 @@ LRESULT OnCreate(HWND window)
     if (!s) return -1; // no record, no field
     edit::Reset(*s);
     s->controlId = static_cast<uint32_t>(GetWindowLongA(window, GWL_ID));
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+    core::win::SetWindowState(window, GWLP_USERDATA, s);
     return 0;
 }
 
 LRESULT OnDestroy(HWND window, EditFieldState* s)
 {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    core::win::SetWindowState<EditFieldState>(window, GWLP_USERDATA, nullptr);
     HeapFree(GetProcessHeap(), 0, s);
     return 0;
+}
+
+LRESULT OnSetFocus(HWND window, const EditFieldState& s)
+{
+    CreateFieldCaret(window, s);
+    InvalidateRect(window, nullptr, TRUE); // the paint puts the caret in place
+    return 0;
+}
+
+LRESULT OnKillFocus(HWND window)
+{
+    HideCaret(window);
+    DestroyCaret();
+    return 0;
+}
+
+LRESULT OnSetText(HWND window, EditFieldState& s, const char* text)
+{
+    const int len = edit::SetText(s, text);
+    if (len < 0) return 0;
+    InvalidateRect(window, nullptr, TRUE);
+    return len;
+}
+
+LRESULT OnGetText(const EditFieldState& s, WPARAM size, char* buffer)
+{
+    // A size past the record's can copy no more than the whole text (and a
+    // size above INT_MAX must not turn negative).
+    return edit::GetText(s, buffer, static_cast<int>(size > edit::kTextSize ? edit::kTextSize : size));
 }
 
 LRESULT OnPaint(HWND window, EditFieldState& s)
@@ -148,6 +179,19 @@ LRESULT OnPaint(HWND window, EditFieldState& s)
     return 0;
 }
 
+LRESULT OnClose(HWND window)
+{
+    DestroyWindow(window);
+    return 0;
+}
+
+LRESULT OnSetFont(HWND window, EditFieldState& s, HFONT font, bool redraw)
+{
+    s.font = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(font));
+    if (redraw) InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
 LRESULT OnKeyDown(HWND window, EditFieldState& s, WPARAM key)
 {
     const edit::KeyOutcome out = edit::KeyDown(s, static_cast<uint32_t>(key), InsertToggle());
@@ -162,80 +206,62 @@ LRESULT OnKeyDown(HWND window, EditFieldState& s, WPARAM key)
     return out.caretRefresh ? CaretRefresh(window, s) : 0;
 }
 
-LRESULT OnMouse(HWND window, EditFieldState& s, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT OnLButtonDown(HWND window, EditFieldState& s, int32_t x)
 {
-    const int32_t x = static_cast<short>(LOWORD(lParam));
+    SetCapture(window);
     FontDC fdc(window, FontOf(s));
-    const edit::CharWidth width = WidthIn(fdc.dc());
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        SetCapture(window);
-        if (!edit::MouseDown(s, GetFocus() == window, x, width)) {
-            SetFocus(window); // the first press only focuses the field
-            return 0;
-        }
-        {
-            const POINT at = CaretPixel(window, s, fdc.dc());
-            SetCaretPos(at.x, at.y);
-        }
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (edit::MouseMove(s, (wParam & MK_LBUTTON) != 0, x, width)) InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    default: // WM_LBUTTONUP
-        ReleaseCapture();
-        if (edit::MouseUp(s, x, width)) InvalidateRect(window, nullptr, TRUE);
+    if (!edit::MouseDown(s, GetFocus() == window, x, WidthIn(fdc.dc()))) {
+        SetFocus(window); // the first press only focuses the field
         return 0;
     }
+    const POINT at = CaretPixel(window, s, fdc.dc());
+    SetCaretPos(at.x, at.y);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnMouseMove(HWND window, EditFieldState& s, bool leftButton, int32_t x)
+{
+    FontDC fdc(window, FontOf(s));
+    if (edit::MouseMove(s, leftButton, x, WidthIn(fdc.dc()))) InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnLButtonUp(HWND window, EditFieldState& s, int32_t x)
+{
+    ReleaseCapture();
+    FontDC fdc(window, FontOf(s));
+    if (edit::MouseUp(s, x, WidthIn(fdc.dc()))) InvalidateRect(window, nullptr, TRUE);
+    return 0;
 }
 
 } // namespace
 
+} // namespace kwil::controls::win
+
+namespace win = kwil::controls::win;
+
 extern "C" LRESULT WINAPI MyEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const WORD msg = static_cast<WORD>(message); // the field reads the message as 16 bits
-    if (msg == WM_CREATE) return OnCreate(window);
-    EditFieldState* s = StateOf(window);
-    if (!s) return DefWindowProcA(window, message, wParam, lParam);
-    switch (msg) {
-    case WM_DESTROY:
-        return OnDestroy(window, s);
-    case WM_SETFOCUS:
-        CreateFieldCaret(window, *s);
-        InvalidateRect(window, nullptr, TRUE); // the paint puts the caret in place
-        return 0;
-    case WM_KILLFOCUS:
-        HideCaret(window);
-        DestroyCaret();
-        return 0;
-    case WM_SETTEXT: {
-        const int len = edit::SetText(*s, reinterpret_cast<const char*>(lParam));
-        if (len < 0) return 0;
-        InvalidateRect(window, nullptr, TRUE);
-        return len;
-    }
-    case WM_GETTEXT:
-        // A size past the record's can copy no more than the whole text (and a
-        // size above INT_MAX must not turn negative).
-        return edit::GetText(*s, reinterpret_cast<char*>(lParam),
-                             static_cast<int>(wParam > edit::kTextSize ? edit::kTextSize : wParam));
-    case WM_PAINT:
-        return OnPaint(window, *s);
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_SETFONT:
-        s->font = static_cast<uint32_t>(wParam);
-        if (LOWORD(lParam) == 1) InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_KEYDOWN:
-        return OnKeyDown(window, *s, wParam);
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-        return OnMouse(window, *s, msg, wParam, lParam);
-    default:
+    win::EditFieldState* s = win::FieldOf(window);
+    if (!s) {
+        if (msg == WM_CREATE) return win::OnCreate(window);
         return DefWindowProcA(window, message, wParam, lParam);
+    }
+    switch (msg) {
+    case WM_DESTROY: return win::OnDestroy(window, s);
+    case WM_SETFOCUS: return win::OnSetFocus(window, *s);
+    case WM_KILLFOCUS: return win::OnKillFocus(window);
+    case WM_SETTEXT: return win::OnSetText(window, *s, reinterpret_cast<const char*>(lParam));
+    case WM_GETTEXT: return win::OnGetText(*s, wParam, reinterpret_cast<char*>(lParam));
+    case WM_PAINT: return win::OnPaint(window, *s);
+    case WM_CLOSE: return win::OnClose(window);
+    case WM_SETFONT: return win::OnSetFont(window, *s, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) == 1);
+    case WM_KEYDOWN: return win::OnKeyDown(window, *s, wParam);
+    case WM_LBUTTONDOWN: return win::OnLButtonDown(window, *s, GET_X_LPARAM(lParam));
+    case WM_MOUSEMOVE: return win::OnMouseMove(window, *s, (wParam & MK_LBUTTON) != 0, GET_X_LPARAM(lParam));
+    case WM_LBUTTONUP: return win::OnLButtonUp(window, *s, GET_X_LPARAM(lParam));
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

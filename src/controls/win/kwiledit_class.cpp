@@ -1,7 +1,8 @@
-// Registration of "KWILEDIT" when the library is attached to a process.
 #include "controls/win/kwiledit_class.h"
 
 #include "kwil.h"
+
+namespace kwil::controls {
 
 ATOM RegisterEditClass(HINSTANCE instance)
 {
@@ -11,13 +12,14 @@ ATOM RegisterEditClass(HINSTANCE instance)
     // match.
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
     wc.lpfnWndProc = MyEditProc;
-    wc.cbClsExtra = 0;
     wc.cbWndExtra = 12; // three slots left to the client; the field keeps its state elsewhere
     wc.hInstance = instance;
-    wc.hIcon = nullptr;
     wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszMenuName = nullptr;
     wc.lpszClassName = KWILEDIT_CLASS;
     return RegisterClassA(&wc);
 }
+
+void UnregisterEditClass(HINSTANCE instance) { UnregisterClassA(KWILEDIT_CLASS, instance); }
+
+} // namespace kwil::controls

@@ -7,7 +7,7 @@
 extern "C" int WINAPI RectInRect(const RECT* first, const RECT* second)
 {
     if (!first || !second) return 0;
-    const kwil::rect::Rect a{first->left, first->top, first->right, first->bottom};
-    const kwil::rect::Rect b{second->left, second->top, second->right, second->bottom};
-    return kwil::rect::Overlap(a, b);
+    const kwil::controls::rect::Rect a{first->left, first->top, first->right, first->bottom};
+    const kwil::controls::rect::Rect b{second->left, second->top, second->right, second->bottom};
+    return kwil::controls::rect::Overlap(a, b);
 }

@@ -2,18 +2,18 @@
 #include "core/win/core.h"
 #include "kwil.h"
 
+namespace kwil::controls::win {
 namespace {
 
 LRESULT Command(HWND slide, WPARAM code, LPARAM lParam = 0) { return SendMessageA(slide, WM_USER, code, lParam); }
 
 bool IsSlide(HWND slide) { return Command(slide, SLM_IDENTIFY) == SLIDE_IDENTITY; }
 
-LPARAM Halves(int low, int high)
-{
-    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(low), static_cast<WORD>(high)));
-}
-
 } // namespace
+} // namespace kwil::controls::win
+
+using kwil::controls::win::Command;
+using kwil::controls::win::IsSlide;
 
 extern "C" ATOM WINAPI RegisterSlide(HINSTANCE instance)
 {
@@ -21,7 +21,7 @@ extern "C" ATOM WINAPI RegisterSlide(HINSTANCE instance)
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = SlideProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconA(KwilInstance(), "SLIDE_ICON");
+    wc.hIcon = LoadIconA(kwil::core::win::KwilInstance(), "SLIDE_ICON");
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = SLIDE_CLASS;
     return RegisterClassA(&wc);
@@ -32,7 +32,7 @@ extern "C" int WINAPI SetSlideRange(HWND slide, int minimum, int maximum)
     if (!IsSlide(slide))
         return 0;
     if (minimum < maximum)
-        Command(slide, SLM_SETRANGE, Halves(minimum, maximum));
+        Command(slide, SLM_SETRANGE, MAKELPARAM(minimum, maximum));
     return 1;
 }
 
@@ -40,7 +40,7 @@ extern "C" int WINAPI SetSlidePos(HWND slide, int value, int redraw)
 {
     if (!IsSlide(slide))
         return 0;
-    Command(slide, SLM_SETPOS, Halves(redraw, value));
+    Command(slide, SLM_SETPOS, MAKELPARAM(redraw, value));
     return 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace kwil::core {
+
 int TrimBlanks(char* text)
 {
     if (!text)
@@ -47,3 +49,5 @@ int BuildTemplateName(const char* name, unsigned char language, char out[64])
     out[need] = '\0';
     return 1;
 }
+
+} // namespace kwil::core

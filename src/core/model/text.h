@@ -2,6 +2,8 @@
 // host fields. Portable: no platform headers.
 #pragma once
 
+namespace kwil::core {
+
 // Drops trailing bytes whose signed value is <= 0x20 (controls, blanks and
 // every byte 0x80..0xFF), then leading blanks (0x20 only). Returns the length.
 int TrimBlanks(char* text);
@@ -14,3 +16,5 @@ int BlankFill(char* field, int length);
 // 1 copies the name, 2 appends "_F". Returns 0 for any other language or a
 // name that does not fit.
 int BuildTemplateName(const char* name, unsigned char language, char out[64]);
+
+} // namespace kwil::core

@@ -5,6 +5,7 @@
 #include "core/win/core.h"
 #include "cordex.h"
 #include "kwil.h"
+#include "resources/catalog/catalog_ids.h"
 
 namespace {
 const int kDefaultSize = 79;
@@ -21,6 +22,10 @@ void FormatBounded(char* out, size_t outSize, const char* format, DWORD argument
 }
 } // namespace
 
+using kwil::core::win::AllocZeroBlock;
+using kwil::core::win::KwilInstance;
+using kwil::core::win::KwilLanguage;
+
 extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
 {
     if (!buffer)
@@ -30,7 +35,7 @@ extern "C" int WINAPI MyLoadString(int id, char* buffer, int size)
         return 0;
     // The string table holds 16-bit ids; a wider one would load the entry of
     // its low word instead, and a negative one plus 10000 another entry.
-    const int offset = language == 2 ? 10000 : 0;
+    const int offset = language == 2 ? CATALOG_FRENCH_OFFSET : 0;
     if (id < 1 || id > 0xFFFF - offset)
         return 0;
     id += offset;

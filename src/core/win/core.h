@@ -6,6 +6,8 @@
 
 #include "core/model/text.h"
 
+namespace kwil::core::win {
+
 // Module instance of KWIL.DLL: every resource is loaded from it.
 HINSTANCE KwilInstance();
 // Current language code: 1 English, 2 French, anything else fails.
@@ -28,3 +30,5 @@ int ReleaseGlobalBlock(HGLOBAL handle);
 
 // A zero-filled movable global block of `size` bytes, or 0.
 inline HGLOBAL AllocZeroBlock(SIZE_T size) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size); }
+
+} // namespace kwil::core::win

@@ -1,6 +1,8 @@
 // Dialogs opened in the current language, and the shared dialog utilities.
 #include "core/win/core.h"
 
+namespace kwil::core::win {
+
 INT_PTR LangDialogBoxParam(HINSTANCE instance, const char* name, HWND parent,
                            DLGPROC procedure, LPARAM initValue)
 {
@@ -44,3 +46,5 @@ int ReleaseGlobalBlock(HGLOBAL handle)
         return 0;
     return GlobalFree(handle) ? 0 : 1; // GlobalFree gives the handle back when it fails
 }
+
+} // namespace kwil::core::win

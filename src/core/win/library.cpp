@@ -1,7 +1,9 @@
 // Library entry and the language: the two values that live for the process.
-#include "core/win/core.h"
 #include "controls/win/kwiledit_class.h"
+#include "core/win/core.h"
 #include "kwil.h"
+
+namespace kwil::core::win {
 
 namespace {
 HINSTANCE g_instance = nullptr;
@@ -11,12 +13,14 @@ unsigned char g_language = 1;
 HINSTANCE KwilInstance() { return g_instance; }
 unsigned char KwilLanguage() { return g_language; }
 
+} // namespace kwil::core::win
+
 extern "C" int WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        g_instance = instance;
-        RegisterEditClass(instance); // result ignored: the class is optional
+        kwil::core::win::g_instance = instance;
+        kwil::controls::RegisterEditClass(instance); // result ignored: the class is optional
         return 1;
     case DLL_PROCESS_DETACH:
         return 1; // nothing is released
@@ -28,16 +32,21 @@ extern "C" int WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID)
 // The runtime's entry calls DllMain after initialising the C and C++ runtime.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
+    // Freed by the client (not process exit): the global edit class would
+    // outlive the module, its procedure gone, and a later load of the library
+    // (perhaps at another address) could not register its own.
+    if (reason == DLL_PROCESS_DETACH && !reserved)
+        kwil::controls::UnregisterEditClass(instance);
     return DllEntryPoint(instance, reason, reserved);
 }
 
 extern "C" int WINAPI SetLanguage(DWORD language)
 {
-    g_language = static_cast<unsigned char>(language & 0xFF);
-    return g_language;
+    kwil::core::win::g_language = static_cast<unsigned char>(language & 0xFF);
+    return kwil::core::win::g_language;
 }
 
 extern "C" int WINAPI GetLanguage()
 {
-    return g_language;
+    return kwil::core::win::g_language;
 }

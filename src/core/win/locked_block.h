@@ -1,13 +1,15 @@
-// A working block as the dialogs use them: movable, zero-filled, locked
-// while in use and freed when it goes out of scope, unless handed over.
+// The dialogs' working texts and results live in global blocks, as the
+// client's contract has them (movable, zero-filled, locked while in use); a
+// block taken this way cannot be left allocated on an early return.
 #pragma once
 
 #include <windows.h>
 
 #include "core/win/core.h"
 
-// A locked, zero-filled global block, freed when it goes out of scope unless
-// released to the caller.
+namespace kwil::core::win {
+
+// Freed when it goes out of scope, unless released to the caller.
 class LockedBlock {
 public:
     explicit LockedBlock(SIZE_T size) : handle_(AllocZeroBlock(size))
@@ -42,3 +44,5 @@ private:
     HGLOBAL handle_;
     char* data_ = nullptr;
 };
+
+} // namespace kwil::core::win

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace lists {
+namespace kwil::lists {
 
 bool ElIndexSlotOffset(std::int32_t listCount, std::uint32_t* offset)
 {
@@ -25,16 +25,4 @@ bool FormatElPath(const char* base, std::size_t baseCapacity, char out[kElPathSi
     return true;
 }
 
-void PutLe32(std::uint32_t value, std::uint8_t out[4])
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t GetLe32(const std::uint8_t in[4])
-{
-    return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-           static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
-}
-
-} // namespace lists
+}  // namespace kwil::lists

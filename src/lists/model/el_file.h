@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace lists {
+namespace kwil::lists {
 
 constexpr std::int32_t kElIndexSlots = 30;
 constexpr std::uint32_t kElIndexSize = kElIndexSlots * 4;
@@ -23,8 +23,4 @@ bool ElIndexSlotOffset(std::int32_t listCount, std::uint32_t* offset);
 // there or too long for the path.
 bool FormatElPath(const char* base, std::size_t baseCapacity, char out[kElPathSize]);
 
-// Little-endian 32-bit value as stored in the index.
-void PutLe32(std::uint32_t value, std::uint8_t out[4]);
-std::uint32_t GetLe32(const std::uint8_t in[4]);
-
-} // namespace lists
+}  // namespace kwil::lists

@@ -2,39 +2,14 @@
 
 #include <cstring>
 
-namespace merge {
+namespace kwil::lists::merge {
 
 bool GeometryFits(int32_t entrySize, int32_t entriesPerNode)
 {
     if (entrySize < 1 || entriesPerNode < 1)
         return false;
     // Room for every position and one terminating zero byte in the record.
-    return static_cast<int64_t>(entrySize) * entriesPerNode < kHostRecordSize - kPrefixSize;
-}
-
-int CompareEntries(const uint8_t* a, const uint8_t* b, int32_t length)
-{
-    int32_t i = 0;
-    // Four bytes at a time while they are equal and hold no zero byte; the
-    // word that differs or holds a zero is then settled byte by byte.
-    for (; i + 4 <= length; i += 4) {
-        uint32_t x, y;
-        std::memcpy(&x, a + i, 4);
-        std::memcpy(&y, b + i, 4);
-        if (x != y)
-            break;
-        if ((x - 0x01010101u) & ~x & 0x80808080u)
-            return 0; // equal up to a zero byte in both
-    }
-    for (; i < length; ++i) {
-        int x = a[i];
-        int y = b[i];
-        if (x != y)
-            return x - y;
-        if (x == 0)
-            return 0;
-    }
-    return 0;
+    return static_cast<int64_t>(entrySize) * entriesPerNode < kHostRecordSize - kRecordPrefixSize;
 }
 
 EntryReader::EntryReader(ByteSource& source, int32_t entrySize, uint8_t* buffer, int32_t capacity)
@@ -248,7 +223,7 @@ MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor&
             position = 0;
         }
         EntryReader& from = *inputs[static_cast<size_t>(chosen)];
-        CopyEntry(record + kPrefixSize + position * entrySize, from.Entry(), entrySize);
+        CopyEntry(record + kRecordPrefixSize + position * entrySize, from.Entry(), entrySize);
         ++outcome.merged;
         ++position;
         ReadResult read = from.Next();
@@ -282,4 +257,4 @@ int64_t EntriesInFiles(const std::vector<int64_t>& sizes, int32_t entrySize)
     return total;
 }
 
-} // namespace merge
+} // namespace kwil::lists::merge

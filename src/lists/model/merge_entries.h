@@ -6,22 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-namespace merge {
+#include "lists/model/record_chain.h"
 
-// Record bytes before the first entry of a list node (the record prefix).
-constexpr int32_t kPrefixSize = 4;
-// Bytes of the host record in a node; merged entries and the zero byte behind
-// the last of them stay inside it.
-constexpr int32_t kHostRecordSize = 80;
+namespace kwil::lists::merge {
+
+// Merged entries and the zero byte behind the last of them stay inside the
+// host record (kHostRecordSize) behind its prefix (kRecordPrefixSize).
 
 // True when entries of entrySize bytes, entriesPerNode to a node, fit a host
 // record behind its prefix with room for the terminating zero byte.
 bool GeometryFits(int32_t entrySize, int32_t entriesPerNode);
-
-// Entry comparison of the sorted lists: bytes as unsigned values, case
-// sensitive, over at most length bytes, stopping at a zero byte in both or
-// at the first difference. Only the sign counts.
-int CompareEntries(const uint8_t* a, const uint8_t* b, int32_t length);
 
 // The bytes of one input file, in order.
 class ByteSource {
@@ -107,4 +101,4 @@ MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor&
 // Entry positions needed for files of these sizes: their whole entries.
 int64_t EntriesInFiles(const std::vector<int64_t>& sizes, int32_t entrySize);
 
-} // namespace merge
+} // namespace kwil::lists::merge

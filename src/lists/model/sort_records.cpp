@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lists {
+namespace kwil::lists {
 
 namespace {
 inline int Upper(std::uint8_t c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
@@ -31,4 +31,4 @@ void ExchangeNodeContents(std::uint8_t* a, std::uint8_t* b)
     std::swap_ranges(a + kNodeRecord, a + kNodeRecord + kRecordAreaSize, b + kNodeRecord);
 }
 
-} // namespace lists
+}  // namespace kwil::lists

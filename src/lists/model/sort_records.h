@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "lists/model/chain_layout.h"
+#include "lists/model/record_chain.h"
 
-namespace lists {
+namespace kwil::lists {
 
 // Case-insensitive comparison of two host records over their first 25 bytes
 // (prefix and 21 name characters); stops at the first difference or at a
@@ -47,18 +47,17 @@ void SortByRecordName(typename Access::Node first, std::int32_t count, std::int3
 {
     if (!first || count < 2)
         return;
-    auto p = first;
-    for (std::int32_t pi = 0; pi < count - 1 && p; ++pi, p = Access::Next(p)) {
-        auto q = Access::Next(p);
+    ChainWalk<Access> p(first);
+    for (std::int32_t pi = 0; pi < count - 1 && p; ++pi, p.Next()) {
+        ChainWalk<Access> q(p.node());
+        q.Next();
         for (std::int32_t qi = pi + 1; qi < count && q; ++qi) {
-            std::uint8_t* pb = Access::Bytes(p);
-            std::uint8_t* qb = Access::Bytes(q);
-            if (GoesInFront(RecordOf(qb), RecordOf(pb), mode))
-                ExchangeNodeContents(pb, qb);
+            if (GoesInFront(NodeRecord(q.bytes()), NodeRecord(p.bytes()), mode))
+                ExchangeNodeContents(p.bytes(), q.bytes());
             if (qi + 1 < count)
-                q = Access::Next(q);
+                q.Next();
         }
     }
 }
 
-} // namespace lists
+}  // namespace kwil::lists

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace lists {
+namespace kwil::lists {
 
 std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::int32_t count)
 {
@@ -28,4 +28,4 @@ std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::
     return result;
 }
 
-} // namespace lists
+}  // namespace kwil::lists

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lists/model/chain_layout.h"
+#include "lists/model/record_chain.h"
 
-namespace lists {
+namespace kwil::lists {
 
 struct SortPointerTable {
     static constexpr std::int32_t kSlots = 4010;
@@ -33,7 +33,9 @@ struct SortPointerTable {
 // walks the nodes and their entry positions, stops at an entry whose first
 // byte is 0x00, skips first bytes 0x01..0x20, and stops after the node in
 // which the limit was reached. Returns the count (slot count then null), or
-// 0 over the limit (slots hold what was stored, no null behind).
+// 0 over the limit (slots hold what was stored, no null behind). A walk that
+// goes round a ring without meeting the end or the limit fails like a list
+// over the limit.
 template <class Access>
 std::int32_t CollectEntries(typename Access::Node first, ListGeometry g, SortPointerTable& t)
 {
@@ -47,8 +49,9 @@ std::int32_t CollectEntries(typename Access::Node first, ListGeometry g, SortPoi
             positions = g.entriesPerNode;
     }
     bool ended = false;
-    for (auto n = first; n && !ended; n = Access::Next(n)) {
-        std::uint8_t* record = RecordOf(Access::Bytes(n));
+    ChainWalk<Access> walk(first);
+    for (; walk && !ended; walk.Next()) {
+        std::uint8_t* record = NodeRecord(walk.bytes());
         for (std::int32_t i = 0; i < positions; ++i) {
             std::int32_t at = kRecordPrefixSize + i * g.entrySize;
             const std::uint8_t* entry = record + at;
@@ -67,7 +70,7 @@ std::int32_t CollectEntries(typename Access::Node first, ListGeometry g, SortPoi
     }
     t.readable = readable;
     t.filled = stored;
-    if (stored >= SortPointerTable::kLimit) {
+    if (stored >= SortPointerTable::kLimit || walk.Failed()) {
         t.terminated = false;
         t.current = false;
         return 0;
@@ -90,25 +93,12 @@ std::int32_t BuildPointerArray(typename Access::Node first, ListGeometry* header
     if (!first)
         return CollectEntries<Access>(first, ListGeometry{0, 0}, t);
     ListGeometry g;
-    if (!GeometryOfKind(static_cast<char>(Access::Bytes(first)[kNodeKind]), acceptTable, &g)) {
+    if (!GeometryOfKind(static_cast<char>(Access::NodeBytes(first)[kNodeKind]), acceptTable, &g)) {
         t.current = false;
         return 0;
     }
     *header = g;
     return CollectEntries<Access>(first, g, t);
-}
-
-// Unsigned, case-sensitive comparison over at most length bytes, stopping at
-// the first difference or at a zero byte in both. Only the sign counts.
-inline int CompareEntries(const std::uint8_t* a, const std::uint8_t* b, std::int32_t length)
-{
-    for (std::int32_t i = 0; i < length; ++i) {
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-        if (a[i] == 0)
-            return 0;
-    }
-    return 0;
 }
 
 // Comb sort of slots 0..count-1 (gap shrinks as (gap * 10 + 3) / 13; equal
@@ -162,4 +152,4 @@ bool WriteTableEntries(const SortPointerTable& t, std::int32_t count, std::int32
     return used == 0 || sink(buffer, used);
 }
 
-} // namespace lists
+}  // namespace kwil::lists

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-namespace srfile {
+#include "lists/model/record_chain.h"
+
+namespace kwil::lists::srfile {
 
 namespace {
 // The general reading of a two-character number field.
@@ -47,15 +49,8 @@ inline void SrBuilder::AddItem(int typeNumber, const uint8_t* fields, uint8_t* o
 {
     uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
     // Work on copies: out may alias anything, so members would be reloaded.
-    uint8_t previous = previous_;
     uint32_t end = end_;
-    if (type != previous) {
-        // A type without a slot (3 and above) marks nothing: the index has
-        // three slots and the items begin right behind it.
-        if (previous < kIndexSlots)
-            slots_[previous] = end;
-        previous_ = type;
-    }
+    index_.Item(type, end);
     end_ = end + kItemSize;
     uint8_t number = static_cast<uint8_t>(FieldNumberFast(fields + 2) & 0xFF);
     out[kItemType] = type;
@@ -79,17 +74,12 @@ int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* ou
     // The same rules as AddRecord, kept in locals for the whole run: through
     // `out` the compiler must assume every member changed, and reloading them
     // per item cost as much as the items themselves.
-    uint8_t previous = previous_;
-    uint32_t slots[kIndexSlots] = {slots_[0], slots_[1], slots_[2]};
+    SrIndexRule index = index_;
     const uint32_t base = end_;
     uint8_t* at = out;
     auto item = [&](int typeNumber, const uint8_t* fields) {
         uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
-        if (type != previous) {
-            if (previous < kIndexSlots)
-                slots[previous] = base + static_cast<uint32_t>(at - out);
-            previous = type;
-        }
+        index.Item(type, base + static_cast<uint32_t>(at - out));
         at[kItemType] = type;
         at[kItemNumber] = static_cast<uint8_t>(FieldNumberFast(fields + 2) & 0xFF);
         std::memcpy(at + kItemText, fields + 4, kTextSize);
@@ -104,9 +94,7 @@ int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* ou
             item(second, record + kSecondItem);
     }
     int32_t written = static_cast<int32_t>(at - out);
-    previous_ = previous;
-    for (int i = 0; i < kIndexSlots; ++i)
-        slots_[i] = slots[i];
+    index_ = index;
     end_ = base + static_cast<uint32_t>(written);
     return written;
 }
@@ -114,21 +102,7 @@ int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* ou
 void SrBuilder::IndexBytes(uint8_t* out) const
 {
     for (int i = 0; i < kIndexSlots; ++i)
-        for (int b = 0; b < 4; ++b)
-            out[4 * i + b] = static_cast<uint8_t>(slots_[i] >> (8 * b));
+        PutLe32(index_.slots[i], out + 4 * i);
 }
 
-std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size)
-{
-    size_t records = size / kRecordSize;
-    std::vector<uint8_t> image(kIndexSize + records * kMaxItemBytes);
-    SrBuilder builder;
-    size_t end = kIndexSize;
-    for (size_t r = 0; r < records; ++r)
-        end += static_cast<size_t>(builder.AddRecord(input + r * kRecordSize, image.data() + end));
-    image.resize(end);
-    builder.IndexBytes(image.data());
-    return image;
-}
-
-} // namespace srfile
+} // namespace kwil::lists::srfile

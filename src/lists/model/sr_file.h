@@ -5,9 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-namespace srfile {
+namespace kwil::lists::srfile {
 
 constexpr int32_t kRecordSize = 80;  // one input host record
 constexpr int32_t kItemSize = 35;    // one item in the file
@@ -29,6 +28,22 @@ constexpr int32_t kItemEnd = 34;
 // space skipped, an optional sign, then digits up to the first non-digit.
 int FieldNumber(const uint8_t* field);
 
+// The index rule: when an item's type differs from the type of the item
+// before it (0 before the first), the slot numbered by that previous type
+// receives the new item's offset; a previous type of 3 or more has no slot.
+struct SrIndexRule {
+    uint8_t previous = 0;
+    uint32_t slots[kIndexSlots] = {0, 0, 0};
+    void Item(uint8_t type, uint32_t offset)
+    {
+        if (type != previous) {
+            if (previous < kIndexSlots)
+                slots[previous] = offset;
+            previous = type;
+        }
+    }
+};
+
 // Builds the items of the SR file record by record and keeps the index.
 class SrBuilder {
 public:
@@ -39,20 +54,14 @@ public:
     // The same for count consecutive records (room for count * kMaxItemBytes).
     int32_t AddRecords(const uint8_t* records, int32_t count, uint8_t* out);
 
-    // File offset behind the last item.
-    uint32_t End() const { return end_; }
-    // Slot i: the offset of the item whose type followed a run of type i; 0
-    // while that change has not happened.
-    uint32_t Slot(int i) const { return slots_[i]; }
     // The index as it is stored: three little-endian 32-bit offsets.
     void IndexBytes(uint8_t* out) const;
 
 private:
     void AddItem(int typeNumber, const uint8_t* fields, uint8_t* out);
 
-    uint8_t previous_ = 0; // type of the item written last; 0 before the first
+    SrIndexRule index_;
     uint32_t end_ = kIndexSize;
-    uint32_t slots_[kIndexSlots] = {0, 0, 0};
 };
 
 enum class ConvertEnd { Done, ReadError, WriteError };
@@ -89,8 +98,4 @@ ConvertEnd ConvertRecords(Read&& read, Write&& write, uint8_t* records, uint32_t
     }
 }
 
-// The SR file built from the bytes of a whole input file (a trailing partial
-// record is ignored).
-std::vector<uint8_t> BuildSrImage(const uint8_t* input, size_t size);
-
-} // namespace srfile
+} // namespace kwil::lists::srfile

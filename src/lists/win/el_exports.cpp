@@ -3,14 +3,18 @@
 #include <cstring>
 
 #include "cordex.h"
-#include "lists/win/tfile.h"
+#include "core/win/dialog_toolkit.h"
 #include "lists/win/sort_binding.h"
 #include "lists/model/chain_count.h"
 #include "lists/model/el_file.h"
+#include "resources/catalog/catalog_ids.h"
+
+using namespace kwil::lists;
+using namespace kwil::lists::win;
 
 namespace {
 
-constexpr DWORD kCannotOpenForWriting = 605;
+constexpr DWORD kCannotOpenForWriting = MSG_CANNOT_OPEN_FOR_WRITING;
 constexpr DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 
 // The hourglass while a snapshot is built; the previous cursor comes back on
@@ -29,7 +33,7 @@ private:
 HFILE OpenOrReport(HWND owner, const char* path, UINT mode)
 {
     OFSTRUCT record;
-    HFILE file = OpenListFile(path, &record, mode);
+    HFILE file = kwil::core::win::OpenFileHere(path, &record, mode);
     if (file == HFILE_ERROR)
         ShowOpenFileError(owner, &record, kCannotOpenForWriting, path, kErrorStyle);
     return file;
@@ -41,7 +45,7 @@ bool CreateIndexOnly(HWND owner, const char* path)
     HFILE file = OpenOrReport(owner, path, OF_CREATE | OF_WRITE);
     if (file == HFILE_ERROR)
         return false;
-    char index[lists::kElIndexSize] = {};
+    char index[kElIndexSize] = {};
     _lwrite(file, index, sizeof index);
     _lclose(file);
     return true;
@@ -49,13 +53,13 @@ bool CreateIndexOnly(HWND owner, const char* path)
 
 // Names the list's new EL file through the service library and creates it
 // with an empty index. False when no name could be had or the file not made.
-bool CreateElFile(HWND owner, RecordList* list, char path[lists::kElPathSize])
+bool CreateElFile(HWND owner, RecordList* list, char path[kElPathSize])
 {
     list->elListCount = 0;
     char stem[MAX_PATH + 1] = {};
     GetUniqueFileName("EL", stem);
     stem[MAX_PATH] = '\0';
-    if (!lists::FormatElPath(stem, sizeof stem, path))
+    if (!FormatElPath(stem, sizeof stem, path))
         return false; // empty or too long for the header
     std::memcpy(list->elBaseName, stem, std::strlen(stem) + 1);
     return CreateIndexOnly(owner, path);
@@ -78,29 +82,29 @@ extern "C" int WINAPI CatEL(HWND owner, RecordList* list)
 {
     if (!list || !list->first)
         return 0;
-    lists::ListGeometry g;
-    if (!lists::GeometryOfKind(list->first->kind, true, &g))
+    ListGeometry g;
+    if (!GeometryOfKind(list->first->kind, true, &g))
         return 0;
 
     // An existing file needs a usable name and a free index slot; with 30
     // snapshots the list is refused and the file stays as it is. Every
     // refusal leaves the header as it was; the geometry is stored once the
     // list is taken.
-    char path[lists::kElPathSize] = {};
+    char path[kElPathSize] = {};
     std::uint32_t slot = 0;
     bool exists = list->elBaseName[0] != '\0';
-    if (exists && (!lists::FormatElPath(list->elBaseName, sizeof list->elBaseName, path) ||
-                   !lists::ElIndexSlotOffset(list->elListCount, &slot)))
+    if (exists && (!FormatElPath(list->elBaseName, sizeof list->elBaseName, path) ||
+                   !ElIndexSlotOffset(list->elListCount, &slot)))
         return 0;
 
     WaitCursor wait;
-    lists::SortPointerTable& table = SortPointerTable();
-    int n = lists::BuildPointerArray<RecordNodeAccess>(list->first, &g, true, table);
+    SortPointerTable& table = LibrarySortTable();
+    int n = kwil::lists::BuildPointerArray<RecordNodeAccess>(list->first, &g, true, table);
     if (!table.terminated)
         return 0; // too many entries for one pass: appending nothing would lose them
     StoreGeometry(list, g);
     if (n > 0)
-        lists::CombSortList(table, g.entrySize, n);
+        kwil::lists::CombSortList(table, g.entrySize, n);
 
     if (exists ? !CreateIfNeverMade(owner, list, path) : !CreateElFile(owner, list, path))
         return 0;
@@ -110,16 +114,16 @@ extern "C" int WINAPI CatEL(HWND owner, RecordList* list)
         return 0;
     LONG end = _llseek(file, 0, FILE_END);
     std::uint8_t at[4];
-    lists::PutLe32(static_cast<std::uint32_t>(end), at);
+    PutLe32(static_cast<std::uint32_t>(end), at);
     // A file shorter than its index is not an EL file: leave it alone.
-    if (end < static_cast<LONG>(lists::kElIndexSize) ||
+    if (end < static_cast<LONG>(kElIndexSize) ||
         _llseek(file, static_cast<LONG>(slot), FILE_BEGIN) != static_cast<LONG>(slot) ||
         _lwrite(file, reinterpret_cast<LPCCH>(at), sizeof at) != sizeof at) {
         _lclose(file);
         return 0;
     }
     _llseek(file, 0, FILE_END);
-    lists::WriteTableEntries(table, n, g.entrySize, true, HandleSink{file}); // a failed write ends the snapshot
+    WriteTableEntries(table, n, g.entrySize, true, HandleSink{file}); // a failed write ends the snapshot
     _lclose(file);
     ++list->elListCount;
     return 1;
@@ -129,5 +133,5 @@ extern "C" int WINAPI CountTL01Nodes(RecordList* list)
 {
     if (!list)
         return 0;
-    return lists::CountListEntries<RecordNodeAccess>(list->first, GeometryOf(list));
+    return CountListEntries<RecordNodeAccess>(list->first, GeometryOf(list));
 }

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/merge_entries.h"
+#include "lists/win/record_access.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
 
-// The merge writes only into the host record at the head of a node's record area.
-static_assert(merge::kHostRecordSize <= sizeof(RecordNode::record), "host record inside the record area");
+using namespace kwil::lists;
+using kwil::lists::win::RecordNodeAccess;
 
 namespace {
 
-const DWORD kReadErrorTemplate = 606; // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Read-ahead per input file, in bytes (rounded down to whole entries): large
 // reads are few system calls, and all of them together stay a few MB.
@@ -65,25 +68,25 @@ struct Input {
 
 class NodeCursor : public merge::RecordCursor {
 public:
-    explicit NodeCursor(RecordNode* first) : next_(first) {}
+    explicit NodeCursor(RecordNode* first) : walk_(first) {}
     uint8_t* NextRecord() override
     {
-        if (!next_)
-            return nullptr;
-        RecordNode* node = next_;
-        next_ = node->next;
-        return reinterpret_cast<uint8_t*>(node->record);
+        if (started_)
+            walk_.Next();
+        started_ = true;
+        return walk_ ? NodeRecord(walk_.bytes()) : nullptr;
     }
 
 private:
-    RecordNode* next_;
+    ChainWalk<RecordNodeAccess> walk_;
+    bool started_ = false;
 };
 
 // True when the chain from first offers at least `needed` entry positions.
 bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
 {
     int64_t positions = 0;
-    for (RecordNode* node = first; node && positions < needed; node = node->next)
+    for (ChainWalk<RecordNodeAccess> walk(first); walk && positions < needed; walk.Next())
         positions += entriesPerNode;
     return positions >= needed;
 }
@@ -113,14 +116,14 @@ public:
     ~ReadBlock()
     {
         if (block_)
-            ReleaseGlobalBlock(block_);
+            kwil::core::win::ReleaseGlobalBlock(block_);
     }
     uint8_t* Take(SIZE_T size)
     {
-        block_ = AllocZeroBlock(size);
+        block_ = kwil::core::win::AllocZeroBlock(size);
         bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
         if (!bytes_ && block_) {
-            ReleaseGlobalBlock(block_);
+            kwil::core::win::ReleaseGlobalBlock(block_);
             block_ = nullptr;
         }
         return bytes_;
@@ -142,7 +145,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         Input& in = *inputs.back();
         std::snprintf(in.name, sizeof in.name, "SORT%ld", static_cast<long>(i));
         OFSTRUCT record;
-        in.file = OpenListFile(in.name, &record, OF_READ);
+        in.file = kwil::core::win::OpenFileHere(in.name, &record, OF_READ);
         if (in.file == HFILE_ERROR) {
             char name[sizeof in.name];
             std::memcpy(name, in.name, sizeof name);

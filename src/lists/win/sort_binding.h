@@ -6,31 +6,21 @@
 #include <cstdint>
 
 #include "kwil.h"
-#include "lists/model/chain_layout.h"
 #include "lists/model/el_file.h"
 #include "lists/model/sort_table.h"
+#include "lists/win/record_access.h"
 
-// The model reaches nodes through their bytes at these offsets.
-static_assert(offsetof(RecordNode, recordClass) == lists::kNodeRecordClass, "record class offset");
-static_assert(offsetof(RecordNode, kind) == lists::kNodeKind, "kind offset");
-static_assert(offsetof(RecordNode, tag) == lists::kNodeTag, "tag offset");
-static_assert(offsetof(RecordNode, record) == lists::kNodeRecord, "record offset");
-static_assert(sizeof(RecordNode::record) == lists::kRecordAreaSize, "record area size");
-static_assert(sizeof(RecordList::elBaseName) == lists::kElPathSize, "EL base name holds the EL path");
+namespace kwil::lists::win {
 
-struct RecordNodeAccess {
-    using Node = RecordNode*;
-    static Node Next(Node n) { return n->next; }
-    static std::uint8_t* Bytes(Node n) { return reinterpret_cast<std::uint8_t*>(n); }
-};
+static_assert(sizeof(RecordList::elBaseName) == kElPathSize, "EL base name holds the EL path");
 
 // Filled by one list operation and used by the next (all on the client's
 // user-interface thread).
-lists::SortPointerTable& SortPointerTable();
+SortPointerTable& LibrarySortTable();
 
 // Header geometry as the model sees it.
-inline lists::ListGeometry GeometryOf(const RecordList* list) { return {list->entrySize, list->entriesPerNode}; }
-inline void StoreGeometry(RecordList* list, lists::ListGeometry g)
+inline ListGeometry GeometryOf(const RecordList* list) { return {list->entrySize, list->entriesPerNode}; }
+inline void StoreGeometry(RecordList* list, ListGeometry g)
 {
     list->entrySize = g.entrySize;
     list->entriesPerNode = g.entriesPerNode;
@@ -44,3 +34,5 @@ struct HandleSink {
         return _lwrite(file, reinterpret_cast<LPCCH>(data), static_cast<UINT>(size)) == static_cast<UINT>(size);
     }
 };
+
+}  // namespace kwil::lists::win

@@ -4,10 +4,14 @@
 #include <memory>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "lists/model/sr_file.h"
 #include "lists/win/tfile.h"
+#include "resources/catalog/catalog_ids.h"
+
+using namespace kwil::lists;
 
 // The items are built as bytes; their layout is the header's.
 static_assert(sizeof(SRItem) == srfile::kItemSize, "SR item size");
@@ -18,8 +22,8 @@ static_assert(sizeof(((SRItem*)nullptr)->text) == srfile::kTextSize, "SR item te
 
 namespace {
 
-const DWORD kWriteErrorTemplate = 605; // "CANNOT OPEN %s FOR WRITING REASON: %s"
-const DWORD kReadErrorTemplate = 606;  // "CANNOT OPEN %s FOR READING REASON: %s"
+const DWORD kWriteErrorTemplate = MSG_CANNOT_OPEN_FOR_WRITING;
+const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // Records read at once: a piece and its items stay in the processor's cache
 // (larger pieces were measured slower: fresh memory costs more than the
@@ -29,14 +33,14 @@ const UINT kPieceRecords = 2048;
 // One global block, locked while the conversion runs.
 class LockedBlock {
 public:
-    explicit LockedBlock(SIZE_T size) : block_(AllocZeroBlock(size))
+    explicit LockedBlock(SIZE_T size) : block_(kwil::core::win::AllocZeroBlock(size))
     {
         bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
     }
     ~LockedBlock()
     {
         if (block_)
-            ReleaseGlobalBlock(block_);
+            kwil::core::win::ReleaseGlobalBlock(block_);
     }
     LockedBlock(const LockedBlock&) = delete;
     LockedBlock& operator=(const LockedBlock&) = delete;
@@ -104,9 +108,9 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     // input is open), a missing one created.
     OFSTRUCT outRecord;
     bool created = false;
-    HFILE output = OpenListFile(outputName, &outRecord, OF_WRITE);
+    HFILE output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_WRITE);
     if (output == HFILE_ERROR && outRecord.nErrCode == ERROR_FILE_NOT_FOUND) {
-        output = OpenListFile(outputName, &outRecord, OF_CREATE | OF_WRITE);
+        output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_CREATE | OF_WRITE);
         created = output != HFILE_ERROR;
     }
     if (output == HFILE_ERROR) {
@@ -114,7 +118,7 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
         return 0;
     }
     OFSTRUCT inRecord;
-    HFILE input = OpenListFile(inputName, &inRecord, OF_READ);
+    HFILE input = kwil::core::win::OpenFileHere(inputName, &inRecord, OF_READ);
     // The same file under two spellings would be emptied before it is read:
     // refused, the file as it was. When the output was only just created the
     // input did not exist.

@@ -1,6 +1,7 @@
 // The file utility: copies and deletes files, one by name or every file that
 // matches a pattern, and turns a failure into the system's reason and, when
-// asked to, a message box. Also the library's way of opening list files.
+// asked to, a message box. List files are opened with the core's
+// OpenFileHere (core/win/dialog_toolkit.h).
 #pragma once
 
 #include <windows.h>
@@ -46,15 +47,8 @@ private:
     char* errorText_ = nullptr;
 };
 
-// Opens a list file as OpenFile would with the style (OF_READ, OF_WRITE,
-// OF_READWRITE, OF_CREATE, the OF_SHARE_ modes), but at any length of path,
-// and a bare name (no directory, no drive) in the current directory only,
-// not looked for along the search path. The record is filled either way
-// (reason, full path as far as it fits), for the file-error report. The
-// handle works with _lread, _lwrite, _llseek and _lclose.
-HFILE OpenListFile(const char* name, OFSTRUCT* record, UINT style);
-
-// The system handle behind a list file's HFILE, for ReadFile and WriteFile.
+// The system handle behind a list file's HFILE (as OpenFileHere gives it),
+// for ReadFile and WriteFile.
 inline HANDLE FileHandle(HFILE file) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)); }
 
 // Whether two open files are one file, whatever their names' spelling: the

@@ -2,7 +2,7 @@
 
 #include "map/model/map_records.h"
 
-namespace netmap {
+namespace kwil::map {
 
 int32_t SystemRecType(const unsigned char* record)
 {
@@ -60,4 +60,4 @@ int32_t GroupColumns(int32_t count, int32_t rows, int32_t centralBottom, int32_t
     return count > 0 ? 1 : 0;
 }
 
-}  // namespace netmap
+}  // namespace kwil::map

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace netmap {
+namespace kwil::map {
 
 inline int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
 inline int32_t Add(int32_t a, int32_t b) { return Wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
@@ -37,4 +37,4 @@ int32_t RowsBelow(int32_t clientHeight, int32_t centralBottom, int32_t boxHeight
 int32_t GroupColumns(int32_t count, int32_t rows, int32_t centralBottom, int32_t boxHeight,
                      int32_t clientHeight);
 
-}  // namespace netmap
+}  // namespace kwil::map

@@ -1,19 +1,14 @@
 // The network map layout: the central box in the middle of the map window,
 // the predecessors in a fan above it, the successors in groups below it.
 //
-// Every operation works on a chain of nodes given as plain bytes (offsets in
-// map_records.h) and is a template over the chain type, so that the same
-// code runs on the client's nodes in the DLL and on test nodes natively:
-//
-//   struct Chain {
-//       using Node = ...;                        // pointer-like, null ends the chain
-//       Node next(Node) const;                   // the following node
-//       unsigned char* bytes(Node) const;        // the node's record bytes
-//   };
-//
-// The header is the list's bytes (map flags, box width and height). Nothing is
-// read or written but the fields named in map_records.h of the header and of
-// the nodes reached from `first`.
+// Every operation works on a chain of nodes given as plain bytes and is a
+// template over the chain layer's access policy (lists/model/record_chain.h),
+// so that the same code runs on the client's nodes in the DLL and on test
+// nodes natively. The header is the list's bytes (map flags, box width and
+// height). Nothing is read or written but the fields named in map_records.h
+// of the header and of the nodes reached from `first`. A walk that goes round
+// a ring ends as a failure (ChainWalk): the operation returns its value for
+// "nothing placed".
 #pragma once
 
 #include <cstdint>
@@ -21,7 +16,7 @@
 #include "map/model/map_arith.h"
 #include "map/model/map_records.h"
 
-namespace netmap {
+namespace kwil::map {
 
 constexpr int kGroups = 6;
 constexpr int kOtherGroup = 5;
@@ -106,17 +101,11 @@ private:
     MapBox head_{};
 };
 
-// Places the central node (the first 'd' node) and returns its record class;
-// 0 without a central node.
-template <class Chain>
-int32_t DrawCentral(const Chain& chain, typename Chain::Node first, const unsigned char* list,
-                    ClientSize client, MapPoint offset, MapBox* out)
+namespace detail {
+
+// The central box for a map window of `client` size, moved by `offset`.
+inline MapBox CentralBox(const unsigned char* list, ClientSize client, MapPoint offset)
 {
-    auto node = first;
-    while (node && NodeKind(chain.bytes(node)) != kCentral)
-        node = chain.next(node);
-    if (!node)
-        return 0;
     const int32_t w = BoxWidth(list), h = BoxHeight(list);
     int32_t x = Trunc(Trunc(client.width * 0.5) - w * 1.5 * 0.5);
     int32_t y = Trunc(Trunc(client.height * 0.5) - h * 0.5);
@@ -125,47 +114,33 @@ int32_t DrawCentral(const Chain& chain, typename Chain::Node first, const unsign
     box.right = Trunc(box.left + w * 1.5);
     box.top = Add(offset.y, y);
     box.bottom = Add(box.top, h);
-    unsigned char* bytes = chain.bytes(node);
-    SetNodeBox(bytes, box);
-    if (out)
-        *out = box;
-    return NodeClass(bytes);
+    return box;
 }
 
-// Places the predecessors (the 'g' nodes at the head of the chain) in fans
-// above the central box `rect`. On return rect holds the first predecessor's
-// left, its bottom, and the right and bottom of the last right-side box (of
-// the first predecessor when there is none); it is unchanged when nothing was
-// placed. Returns whether anything was placed.
-template <class Chain>
-bool DrawPredisessors(const Chain& chain, typename Chain::Node first, const unsigned char* list,
-                      ClientSize client, MapBox& rect, bool wrap, MapPoint offset)
+// Places the predecessors in fans above the central box `rect`; `first` is a
+// predecessor and the chain goes on past the predecessors (see
+// DrawPredisessors).
+template <class Access>
+void PlacePredecessorFans(typename Access::Node first, const unsigned char* list, ClientSize client,
+                          MapBox& rect, bool wrap, MapPoint offset)
 {
-    auto isPredecessor = [&](typename Chain::Node n) {
-        return n && NodeKind(chain.bytes(n)) == kPredecessor;
+    auto isPredecessor = [&](typename Access::Node n) {
+        return n && NodeKind(Access::NodeBytes(n)) == kPredecessor;
     };
-    if (!isPredecessor(first))
-        return false;
-    auto end = first;
-    while (isPredecessor(end))
-        end = chain.next(end);
-    if (!end)
-        return false;  // predecessors only: nothing to place them around
-
     const int32_t w = BoxWidth(list), h = BoxHeight(list);
     const MapBox central = rect;
     const int32_t cx = Trunc(central.left + Sub(central.right, central.left) * 0.5);
     const int32_t firstLeft = Trunc(cx - w * 0.5);
     const int32_t top0 = offset.y < 0 ? offset.y : 0;
     const MapBox firstBox{firstLeft, top0, Add(firstLeft, w), Add(top0, h)};
-    SetNodeBox(chain.bytes(first), firstBox);
+    SetNodeBox(Access::NodeBytes(first), firstBox);
 
     int32_t fanLeft = firstLeft, fanRight = firstLeft;  // L, R: where the current fan started
     int32_t aLeft = firstLeft, bLeft = firstLeft;       // AL, BL
     int32_t row = 1;
     MapBox lastB = firstBox;
     auto node = first;
-    for (auto a = chain.next(node); isPredecessor(a); a = chain.next(node)) {
+    for (auto a = Access::Next(node); isPredecessor(a); a = Access::Next(node)) {
         int32_t top = Add(Mul(Add(h, 2), row), 15);
         row = Add(row, 1);
         if (offset.y < 0)
@@ -187,11 +162,11 @@ bool DrawPredisessors(const Chain& chain, typename Chain::Node first, const unsi
             aLeft = firstLeft;
             fanLeft = firstLeft;
         }
-        SetNodeBox(chain.bytes(a), {aLeft, top, Add(aLeft, w), Add(top, h)});
+        SetNodeBox(Access::NodeBytes(a), {aLeft, top, Add(aLeft, w), Add(top, h)});
         node = a;
         if (wrapped)
             continue;  // this row takes no right-side box
-        auto b = chain.next(a);
+        auto b = Access::Next(a);
         if (!isPredecessor(b))
             continue;
         if (wrap && client.width < bLeft + w * 0.75) {
@@ -199,21 +174,60 @@ bool DrawPredisessors(const Chain& chain, typename Chain::Node first, const unsi
             fanRight = firstLeft;
         }
         lastB = {bLeft, top, Add(bLeft, w), Add(top, h)};
-        SetNodeBox(chain.bytes(b), lastB);
+        SetNodeBox(Access::NodeBytes(b), lastB);
         node = b;
     }
     rect = {firstLeft, firstBox.bottom, lastB.right, lastB.bottom};
+}
+
+}  // namespace detail
+
+// Places the central node (the first 'd' node) and returns its record class;
+// 0 without a central node.
+template <class Access>
+int32_t DrawCentral(typename Access::Node first, const unsigned char* list,
+                    ClientSize client, MapPoint offset, MapBox* out)
+{
+    lists::ChainWalk<Access> walk(first);
+    while (walk && NodeKind(walk.bytes()) != kCentral)
+        walk.Next();
+    if (!walk)
+        return 0;  // no central node, or a ring without one
+    const MapBox box = detail::CentralBox(list, client, offset);
+    SetNodeBox(walk.bytes(), box);
+    if (out)
+        *out = box;
+    return NodeClass(walk.bytes());
+}
+
+// Places the predecessors (the 'g' nodes at the head of the chain) in fans
+// above the central box `rect`. On return rect holds the first predecessor's
+// left, its bottom, and the right and bottom of the last right-side box (of
+// the first predecessor when there is none); it is unchanged when nothing was
+// placed. Returns whether anything was placed.
+template <class Access>
+bool DrawPredisessors(typename Access::Node first, const unsigned char* list,
+                      ClientSize client, MapBox& rect, bool wrap, MapPoint offset)
+{
+    if (!first || NodeKind(Access::NodeBytes(first)) != kPredecessor)
+        return false;
+    lists::ChainWalk<Access> end(first);
+    while (end && NodeKind(end.bytes()) == kPredecessor)
+        end.Next();
+    if (!end)
+        return false;  // predecessors only (or a ring of them): nothing to place them around
+    detail::PlacePredecessorFans<Access>(first, list, client, rect, wrap, offset);
     return true;
 }
 
 // Classifies the successors ('h' nodes) into groups: writes every node's
 // group code, adds to counts and sets the groups' present bits.
-template <class Chain>
-void GetSuccessorCount(const Chain& chain, typename Chain::Node first, unsigned char* list,
+template <class Access>
+void GetSuccessorCount(typename Access::Node first, unsigned char* list,
                        int32_t counts[kGroups])
 {
-    for (auto node = first; node; node = chain.next(node)) {
-        unsigned char* bytes = chain.bytes(node);
+    for (lists::ChainWalk<Access> walk(first); walk; walk.Next()) {
+        unsigned char* bytes = walk.bytes();
         int code = 0;
         if (NodeKind(bytes) == kSuccessor)
             code = ClassifySuccessor(SystemRecType(NodeRecord(bytes)), counts, list);
@@ -224,8 +238,8 @@ void GetSuccessorCount(const Chain& chain, typename Chain::Node first, unsigned 
 // Places one successor group (index 0..5) in `columns` columns from `at`;
 // returns columns * W when the group has a head, else 0. An index outside
 // 0..5 places nothing.
-template <class Chain>
-int32_t DrawSuccessor(const Chain& chain, typename Chain::Node first, const unsigned char* list,
+template <class Access>
+int32_t DrawSuccessor(typename Access::Node first, const unsigned char* list,
                       int32_t columns, int32_t group, MapPoint at)
 {
     if (group < 0 || group >= kGroups)
@@ -234,8 +248,9 @@ int32_t DrawSuccessor(const Chain& chain, typename Chain::Node first, const unsi
     GroupPlacer placer(w, BoxHeight(list), columns, at);
     const int headCode = HeadCode(group), memberCode = -group;
     bool head = false;
-    for (auto node = first; node; node = chain.next(node)) {
-        unsigned char* bytes = chain.bytes(node);
+    lists::ChainWalk<Access> walk(first);
+    for (; walk; walk.Next()) {
+        unsigned char* bytes = walk.bytes();
         if (NodeKind(bytes) != kSuccessor)
             continue;
         const int code = NodeGroupCode(bytes);
@@ -247,26 +262,30 @@ int32_t DrawSuccessor(const Chain& chain, typename Chain::Node first, const unsi
             placer.PlaceMember(bytes);
         }
     }
-    return head ? Mul(columns, w) : 0;
+    return head && !walk.Failed() ? Mul(columns, w) : 0;
 }
 
 // Extent of the boxes of `first` and every node after it:
-// (max right - min left) << 16 | (max bottom - min(0, min top)); 0 for null.
-template <class Chain>
-int32_t GetMapDimentions(const Chain& chain, typename Chain::Node first)
+// (max right - min left) << 16 | (max bottom - min(0, min top)); 0 for null
+// and for a ring.
+template <class Access>
+int32_t GetMapDimentions(typename Access::Node first)
 {
     if (!first)
         return 0;
-    MapBox ext = NodeBox(chain.bytes(first));
+    MapBox ext = NodeBox(Access::NodeBytes(first));
     if (ext.top > 0)
         ext.top = 0;
-    for (auto node = chain.next(first); node; node = chain.next(node)) {
-        const MapBox b = NodeBox(chain.bytes(node));
+    lists::ChainWalk<Access> walk(first);
+    for (walk.Next(); walk; walk.Next()) {
+        const MapBox b = NodeBox(walk.bytes());
         if (b.left < ext.left) ext.left = b.left;
         if (b.top < ext.top) ext.top = b.top;
         if (b.right > ext.right) ext.right = b.right;
         if (b.bottom > ext.bottom) ext.bottom = b.bottom;
     }
+    if (walk.Failed())
+        return 0;  // a ring has no extent
     return Add(Mul(Sub(ext.right, ext.left), 65536), Sub(ext.bottom, ext.top));
 }
 
@@ -278,17 +297,17 @@ struct MapStart {
     MapBox central;
 };
 
-template <class Chain>
-bool PlaceCentreAndPredecessors(const Chain& chain, typename Chain::Node first, unsigned char* list,
+template <class Access>
+bool PlaceCentreAndPredecessors(typename Access::Node first, unsigned char* list,
                                 ClientSize client, MapStart& start)
 {
     if (!first)
         return false;
-    start.recordClass = DrawCentral(chain, first, list, client, {0, 0}, &start.central);
+    start.recordClass = DrawCentral<Access>(first, list, client, {0, 0}, &start.central);
     if (start.recordClass == 0)
         return false;
     MapBox copy = start.central;
-    DrawPredisessors(chain, first, list, client, copy, WrapFlag(list), {0, 0});
+    DrawPredisessors<Access>(first, list, client, copy, WrapFlag(list), {0, 0});
     ClearGroupsPresent(list);
     return true;
 }
@@ -303,7 +322,7 @@ struct GroupPlan {
 inline int32_t BoxHeightForSuccessors(unsigned char* list)
 {
     if (BoxHeight(list) == 0)
-        StoreInt(list + kListBoxHeight, 4);
+        SetBoxHeight(list, 4);
     return BoxHeight(list);
 }
 
@@ -325,15 +344,15 @@ inline int32_t CentreX(const MapBox& c) { return Trunc(c.left + Sub(c.right, c.l
 // The map as the client asks for it, one call per successor group: the
 // reference for STDGraphicMap (map_layout_fast.h). 1 when laid out, 0 without a first node,
 // without a central node or for a central record class 0.
-template <class Chain>
-int32_t STDGraphicMapPerGroup(const Chain& chain, typename Chain::Node first, unsigned char* list,
+template <class Access>
+int32_t STDGraphicMapPerGroup(typename Access::Node first, unsigned char* list,
                               ClientSize client)
 {
     detail::MapStart start;
-    if (!detail::PlaceCentreAndPredecessors(chain, first, list, client, start))
+    if (!detail::PlaceCentreAndPredecessors<Access>(first, list, client, start))
         return 0;
     int32_t counts[kGroups] = {};
-    GetSuccessorCount(chain, first, list, counts);
+    GetSuccessorCount<Access>(first, list, counts);
     const int32_t h = detail::BoxHeightForSuccessors(list), w = BoxWidth(list);
     detail::GroupPlan plan;
     int32_t total;
@@ -343,13 +362,13 @@ int32_t STDGraphicMapPerGroup(const Chain& chain, typename Chain::Node first, un
         int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
         for (int g : kGroupOrder)
             if (plan.columns[g] > 0)
-                x = Add(x, DrawSuccessor(chain, first, list, plan.columns[g], g, {x, c.bottom}));
+                x = Add(x, DrawSuccessor<Access>(first, list, plan.columns[g], g, {x, c.bottom}));
     } else if (plan.columns[kOtherGroup] > 0) {
         const int32_t cols = plan.columns[kOtherGroup];
         int32_t x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5);
-        DrawSuccessor(chain, first, list, cols, kOtherGroup, {x, c.bottom});
+        DrawSuccessor<Access>(first, list, cols, kOtherGroup, {x, c.bottom});
     }
     return 1;
 }
 
-}  // namespace netmap
+}  // namespace kwil::map

@@ -1,30 +1,28 @@
-// The map's view of the client's records as plain bytes: a list header and
-// the nodes of its chain. The offsets are those of RecordList and RecordNode
-// (the binding checks them against the public header); how one node leads to
-// the next is left to the chain type the layout is instantiated with.
+// The map's view of the client's records: the map fields of a list header
+// and of the nodes of its chain, read and written as plain bytes at the
+// chain layer's offsets (lists/model/record_chain.h).
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-namespace netmap {
+#include "lists/model/record_chain.h"
 
-// Node fields.
-constexpr int kNodeRecordClass = 4;  // unsigned byte
-constexpr int kNodeKind = 5;         // kind letter
-constexpr int kNodeBox = 16;         // four int32: left, top, right, bottom
-constexpr int kNodeRecord = 32;      // 80-byte host record (+20 client bytes)
-constexpr int kNodeGroupCode = 184;  // signed byte
-constexpr int kNodeSize = 188;
-// The record's name follows the 4-byte record prefix.
-constexpr int kRecordName = 4;
+namespace kwil::map {
 
-// Header fields.
-constexpr int kListMapFlags = 41;
-constexpr int kListMapFlags2 = 42;
-constexpr int kListBoxWidth = 44;
-constexpr int kListBoxHeight = 48;
-constexpr int kListSize = 208;
+using lists::kListBoxHeight;
+using lists::kListBoxWidth;
+using lists::kListMapFlags;
+using lists::kListMapFlags2;
+using lists::kListSize;
+using lists::kNodeBox;
+using lists::kNodeGroupCode;
+using lists::kNodeKind;
+using lists::kNodeRecord;
+using lists::kNodeRecordClass;
+using lists::kNodeSize;
+using lists::kRecordName;
+using lists::NodeKind;
+using lists::NodeRecord;
 
 constexpr unsigned char kWrapFlag = 0x02;          // map flags
 constexpr unsigned char kPresentMask = 0xF8;       // map flags: groups B, S, N, A, other
@@ -49,18 +47,8 @@ struct ClientSize {
     int32_t width, height;
 };
 
-inline int32_t LoadInt(const unsigned char* p)
-{
-    int32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void StoreInt(unsigned char* p, int32_t v) { std::memcpy(p, &v, sizeof v); }
-
 // One node's fields.
-inline char NodeKind(const unsigned char* node) { return static_cast<char>(node[kNodeKind]); }
 inline unsigned char NodeClass(const unsigned char* node) { return node[kNodeRecordClass]; }
-inline const unsigned char* NodeRecord(const unsigned char* node) { return node + kNodeRecord; }
 inline signed char NodeGroupCode(const unsigned char* node)
 {
     return static_cast<signed char>(node[kNodeGroupCode]);
@@ -71,20 +59,23 @@ inline void SetNodeGroupCode(unsigned char* node, int code)
 }
 inline MapBox NodeBox(const unsigned char* node)
 {
-    return {LoadInt(node + kNodeBox), LoadInt(node + kNodeBox + 4), LoadInt(node + kNodeBox + 8),
-            LoadInt(node + kNodeBox + 12)};
+    using lists::GetInt32;
+    return {GetInt32(node + kNodeBox), GetInt32(node + kNodeBox + 4), GetInt32(node + kNodeBox + 8),
+            GetInt32(node + kNodeBox + 12)};
 }
 inline void SetNodeBox(unsigned char* node, const MapBox& b)
 {
-    StoreInt(node + kNodeBox, b.left);
-    StoreInt(node + kNodeBox + 4, b.top);
-    StoreInt(node + kNodeBox + 8, b.right);
-    StoreInt(node + kNodeBox + 12, b.bottom);
+    using lists::PutInt32;
+    PutInt32(b.left, node + kNodeBox);
+    PutInt32(b.top, node + kNodeBox + 4);
+    PutInt32(b.right, node + kNodeBox + 8);
+    PutInt32(b.bottom, node + kNodeBox + 12);
 }
 
 // The header's map fields.
-inline int32_t BoxWidth(const unsigned char* list) { return LoadInt(list + kListBoxWidth); }
-inline int32_t BoxHeight(const unsigned char* list) { return LoadInt(list + kListBoxHeight); }
+inline int32_t BoxWidth(const unsigned char* list) { return lists::GetInt32(list + kListBoxWidth); }
+inline int32_t BoxHeight(const unsigned char* list) { return lists::GetInt32(list + kListBoxHeight); }
+inline void SetBoxHeight(unsigned char* list, int32_t h) { lists::PutInt32(h, list + kListBoxHeight); }
 inline bool WrapFlag(const unsigned char* list) { return (list[kListMapFlags] & kWrapFlag) != 0; }
 
-}  // namespace netmap
+}  // namespace kwil::map

@@ -4,7 +4,7 @@
 
 #include "core/model/text.h"
 
-namespace monitor {
+namespace kwil::requests::monitor {
 
 namespace {
 
@@ -14,7 +14,7 @@ void ShowField(const char* field, int length, char* out)
 {
     std::memcpy(out, field, static_cast<size_t>(length));
     out[length] = '\0';
-    TrimBlanks(out);
+    kwil::core::TrimBlanks(out);
 }
 
 // Writes a field text, trimmed and left-justified, into a fixed-width field;
@@ -26,7 +26,7 @@ void WriteField(const char* text, int length, char* field)
     while (n < length && text[n] != '\0')
         ++n;
     std::memcpy(work, text, static_cast<size_t>(n));
-    int trimmed = TrimBlanks(work);
+    int trimmed = kwil::core::TrimBlanks(work);
     std::memcpy(field, work, static_cast<size_t>(trimmed));
 }
 
@@ -104,7 +104,7 @@ void ComposeRequest(const Choices& c, char record[kRequestLength])
     record[kNoStatusOffset] = c.noStatus ? 'Y' : 'N';
     record[kKindOffset] = 'M';
     record[kKindOffset + 1] = 'L';
-    BlankFill(record, kRequestLength);
+    kwil::core::BlankFill(record, kRequestLength);
     record[kOneOffset] = '1';
 }
 
@@ -117,4 +117,4 @@ bool DropTrailingNonDigit(char* text)
     return true;
 }
 
-} // namespace monitor
+} // namespace kwil::requests::monitor

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace monitor {
+namespace kwil::requests::monitor {
 
 // Record layout (checked against kwil.h's MonitorRequest in the binding).
 constexpr int kRequestLength = 81;
@@ -52,4 +52,4 @@ void ComposeRequest(const Choices& choices, char record[kRequestLength]);
 // a nonempty text when it is not a digit. Returns true when it dropped one.
 bool DropTrailingNonDigit(char* text);
 
-} // namespace monitor
+} // namespace kwil::requests::monitor

@@ -4,60 +4,60 @@
 #include <cstring>
 
 #include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "core/win/locked_block.h"
 #include "cordex.h"
 #include "kwil.h"
 #include "requests/model/monitor_ids.h"
 #include "requests/model/monitor_request.h"
 
-static_assert(offsetof(MonitorRequest, kind) == monitor::kKindOffset, "kind");
-static_assert(offsetof(MonitorRequest, application) == monitor::kApplicationOffset, "application");
-static_assert(sizeof(MonitorRequest::application) == monitor::kApplicationLength, "application width");
-static_assert(offsetof(MonitorRequest, planned) == monitor::kPlannedOffset, "planned");
-static_assert(offsetof(MonitorRequest, noStatus) == monitor::kNoStatusOffset, "noStatus");
-static_assert(offsetof(MonitorRequest, filters) == monitor::kFiltersOffset, "filters");
-static_assert(offsetof(MonitorRequest, one) == monitor::kOneOffset, "one");
-static_assert(offsetof(MonitorRequest, term) == monitor::kTermOffset, "term");
-static_assert(sizeof(MonitorRequest::term) == monitor::kTermLength, "term width");
-static_assert(offsetof(MonitorRequest, group) == monitor::kGroupOffset, "group");
-static_assert(sizeof(MonitorRequest::group) == monitor::kGroupLength, "group width");
-static_assert(offsetof(MonitorRequest, reserved) == monitor::kReservedOffset, "reserved");
-static_assert(sizeof(MonitorRequest) == monitor::kRequestLength, "size");
-
+namespace kwil::requests::win {
 namespace {
+
+using namespace kwil::requests::monitor;
+using core::ButtonChoice;
+namespace ui = core::win;
+
+static_assert(offsetof(MonitorRequest, kind) == kKindOffset, "kind");
+static_assert(offsetof(MonitorRequest, application) == kApplicationOffset, "application");
+static_assert(sizeof(MonitorRequest::application) == kApplicationLength, "application width");
+static_assert(offsetof(MonitorRequest, planned) == kPlannedOffset, "planned");
+static_assert(offsetof(MonitorRequest, noStatus) == kNoStatusOffset, "noStatus");
+static_assert(offsetof(MonitorRequest, filters) == kFiltersOffset, "filters");
+static_assert(offsetof(MonitorRequest, one) == kOneOffset, "one");
+static_assert(offsetof(MonitorRequest, term) == kTermOffset, "term");
+static_assert(sizeof(MonitorRequest::term) == kTermLength, "term width");
+static_assert(offsetof(MonitorRequest, group) == kGroupOffset, "group");
+static_assert(sizeof(MonitorRequest::group) == kGroupLength, "group width");
+static_assert(offsetof(MonitorRequest, reserved) == kReservedOffset, "reserved");
+static_assert(sizeof(MonitorRequest) == kRequestLength, "size");
 
 constexpr SIZE_T kWorkBlockSize = 100;
 
-void CheckOne(HWND dialog, int first, int last, int id)
-{
-    CheckRadioButton(dialog, first, last, id);
-}
+// Each choice and its button, in the order the first checked one decides.
+constexpr ButtonChoice<Applications> kApplicationButtons[] = {
+    {Applications::All, IDC_MON_ALL}, {Applications::SystemVariable, IDC_MON_SYSVAR}};
+constexpr ButtonChoice<Planned> kPlannedButtons[] = {
+    {Planned::Yes, IDC_MON_PLANNED_YES}, {Planned::No, IDC_MON_PLANNED_NO},
+    {Planned::SystemVariable, IDC_MON_PLANNED_SYS}};
+constexpr ButtonChoice<bool> kNoStatusButtons[] = {{true, IDC_MON_NOSTAT_YES}, {false, IDC_MON_NOSTAT_NO}};
+constexpr ButtonChoice<Term> kTermButtons[] = {{Term::Today, IDC_MON_TODAY}, {Term::Yesterday, IDC_MON_YESTERDAY}};
 
 void ShowRequest(HWND dialog, const char* record)
 {
-    using namespace monitor;
     const Choices c = ReadRequest(record);
-    switch (c.applications) {
-    case Applications::SystemVariable: CheckDlgButton(dialog, IDC_MON_SYSVAR, BST_CHECKED); break;
-    case Applications::All: CheckDlgButton(dialog, IDC_MON_ALL, BST_CHECKED); break;
-    case Applications::ByName:
+    ui::ShowChoice(dialog, kApplicationButtons, c.applications);
+    if (c.applications == Applications::ByName) {
         SetDlgItemTextA(dialog, IDC_MON_APPLICATION, c.applicationName);
         SetDlgItemTextA(dialog, IDC_MON_GROUP, c.groupName);
-        break;
     }
-    switch (c.planned) {
-    case Planned::Yes: CheckDlgButton(dialog, IDC_MON_PLANNED_YES, BST_CHECKED); break;
-    case Planned::No: CheckDlgButton(dialog, IDC_MON_PLANNED_NO, BST_CHECKED); break;
-    default: CheckDlgButton(dialog, IDC_MON_PLANNED_SYS, BST_CHECKED); break;
-    }
-    CheckDlgButton(dialog, c.noStatus ? IDC_MON_NOSTAT_YES : IDC_MON_NOSTAT_NO, BST_CHECKED);
-    switch (c.term) {
-    case Term::Today: CheckDlgButton(dialog, IDC_MON_TODAY, BST_CHECKED); break;
-    case Term::Yesterday: CheckDlgButton(dialog, IDC_MON_YESTERDAY, BST_CHECKED); break;
-    case Term::Hours: SetDlgItemTextA(dialog, IDC_MON_HOURS, c.hours); break;
-    }
-    if (c.filters)
-        CheckDlgButton(dialog, IDC_MON_FILTERS, BST_CHECKED);
+    // Anything but Yes or No shows as Use System Variable.
+    ui::ShowChoice(dialog, kPlannedButtons, c.planned == Planned::None ? Planned::SystemVariable : c.planned);
+    ui::ShowChoice(dialog, kNoStatusButtons, c.noStatus);
+    ui::ShowChoice(dialog, kTermButtons, c.term);
+    if (c.term == Term::Hours)
+        SetDlgItemTextA(dialog, IDC_MON_HOURS, c.hours);
+    CheckDlgButton(dialog, IDC_MON_FILTERS, c.filters ? BST_CHECKED : BST_UNCHECKED);
 }
 
 BOOL OnInitDialog(HWND dialog, const char* record)
@@ -67,17 +67,25 @@ BOOL OnInitDialog(HWND dialog, const char* record)
         return TRUE;
     }
     // The record is read from a private copy in a work block.
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::win::LockedBlock work(kWorkBlockSize);
     if (!work) {
         EndDialog(dialog, 0);
         return TRUE;
     }
     std::memcpy(work.data(), record, MONITOR_REQUEST_LENGTH);
     ShowRequest(dialog, work.data());
-    SendDlgItemMessageA(dialog, IDC_MON_APPLICATION, EM_LIMITTEXT, monitor::kApplicationLength, 0);
-    SendDlgItemMessageA(dialog, IDC_MON_GROUP, EM_LIMITTEXT, monitor::kGroupLength, 0);
-    SendDlgItemMessageA(dialog, IDC_MON_HOURS, EM_LIMITTEXT, monitor::kTermLength, 0);
+    SendDlgItemMessageA(dialog, IDC_MON_APPLICATION, EM_LIMITTEXT, kApplicationLength, 0);
+    SendDlgItemMessageA(dialog, IDC_MON_GROUP, EM_LIMITTEXT, kGroupLength, 0);
+    SendDlgItemMessageA(dialog, IDC_MON_HOURS, EM_LIMITTEXT, kTermLength, 0);
     return TRUE; // the platform sets the initial focus
+}
+
+// All Applications or System Variable: both names go.
+void OnApplicationChoice(HWND dialog, int id)
+{
+    SetDlgItemTextA(dialog, IDC_MON_APPLICATION, "");
+    SetDlgItemTextA(dialog, IDC_MON_GROUP, "");
+    ui::CheckOneOf(dialog, IDC_MON_ALL, IDC_MON_SYSVAR, id);
 }
 
 // A name typed in one field clears the other field and both choices.
@@ -97,12 +105,12 @@ void OnNameField(HWND dialog, int id, int other)
 // today/yesterday.
 void OnHoursField(HWND dialog)
 {
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::win::LockedBlock work(kWorkBlockSize);
     if (!work)
         return;
     char* text = work.data();
     GetDlgItemTextA(dialog, IDC_MON_HOURS, text, kWorkBlockSize - 1);
-    if (monitor::DropTrailingNonDigit(text)) {
+    if (DropTrailingNonDigit(text)) {
         SetDlgItemTextA(dialog, IDC_MON_HOURS, text);
         // Keep the caret at the end, where the user is typing.
         int len = static_cast<int>(std::strlen(text));
@@ -114,47 +122,30 @@ void OnHoursField(HWND dialog)
 
 // Reads a field of at most `width` characters into `out` (width + 1 bytes)
 // through the work block.
-void ReadField(HWND dialog, int id, char* work, int width, char* out)
+void ReadThroughWork(HWND dialog, int id, char* work, int width, char* out)
 {
     std::memset(work, 0, kWorkBlockSize);
-    GetDlgItemTextA(dialog, id, work, width + 1);
-    std::memcpy(out, work, static_cast<size_t>(width));
-    out[width] = '\0';
+    ui::ReadField(dialog, id, work, width);
+    std::memcpy(out, work, static_cast<size_t>(width) + 1);
 }
 
 // Composes the new request into a global block; 0 when memory runs out.
 HGLOBAL ComposeFromDialog(HWND dialog)
 {
-    using namespace monitor;
-    LockedBlock result(kRequestLength);
+    kwil::core::win::LockedBlock result(kRequestLength);
     if (!result)
         return nullptr;
-    LockedBlock work(kWorkBlockSize);
+    kwil::core::win::LockedBlock work(kWorkBlockSize);
     if (!work)
         return nullptr;
 
     Choices c;
-    switch (CheckedButtonInRange(dialog, IDC_MON_ALL, IDC_MON_SYSVAR)) {
-    case IDC_MON_ALL: c.applications = Applications::All; break;
-    case IDC_MON_SYSVAR: c.applications = Applications::SystemVariable; break;
-    default: c.applications = Applications::ByName; break;
-    }
-    ReadField(dialog, IDC_MON_APPLICATION, work.data(), kApplicationLength, c.applicationName);
-    ReadField(dialog, IDC_MON_GROUP, work.data(), kGroupLength, c.groupName);
-
-    switch (CheckedButtonInRange(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY)) {
-    case IDC_MON_TODAY: c.term = Term::Today; break;
-    case IDC_MON_YESTERDAY: c.term = Term::Yesterday; break;
-    default: c.term = Term::Hours; break;
-    }
-    ReadField(dialog, IDC_MON_HOURS, work.data(), kTermLength, c.hours);
-
-    switch (CheckedButtonInRange(dialog, IDC_MON_PLANNED_YES, IDC_MON_PLANNED_SYS)) {
-    case IDC_MON_PLANNED_YES: c.planned = Planned::Yes; break;
-    case IDC_MON_PLANNED_NO: c.planned = Planned::No; break;
-    case IDC_MON_PLANNED_SYS: c.planned = Planned::SystemVariable; break;
-    default: c.planned = Planned::None; break;
-    }
+    c.applications = ui::ReadChoice(dialog, kApplicationButtons, Applications::ByName);
+    ReadThroughWork(dialog, IDC_MON_APPLICATION, work.data(), kApplicationLength, c.applicationName);
+    ReadThroughWork(dialog, IDC_MON_GROUP, work.data(), kGroupLength, c.groupName);
+    c.term = ui::ReadChoice(dialog, kTermButtons, Term::Hours);
+    ReadThroughWork(dialog, IDC_MON_HOURS, work.data(), kTermLength, c.hours);
+    c.planned = ui::ReadChoice(dialog, kPlannedButtons, Planned::None);
     c.filters = IsDlgButtonChecked(dialog, IDC_MON_FILTERS) == BST_CHECKED;
     c.noStatus = IsDlgButtonChecked(dialog, IDC_MON_NOSTAT_YES) == BST_CHECKED;
 
@@ -162,81 +153,66 @@ HGLOBAL ComposeFromDialog(HWND dialog)
     return result.release();
 }
 
+BOOL OnOk(HWND dialog)
+{
+    EndDialog(dialog, reinterpret_cast<INT_PTR>(ComposeFromDialog(dialog)));
+    return TRUE;
+}
+
+BOOL OnCancel(HWND dialog)
+{
+    EndDialog(dialog, 0);
+    return TRUE;
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, MONITOR_HELP_TOPIC);
+    return FALSE;
+}
+
 BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDC_MON_ALL:
-    case IDC_MON_SYSVAR:
-        SetDlgItemTextA(dialog, IDC_MON_APPLICATION, "");
-        SetDlgItemTextA(dialog, IDC_MON_GROUP, "");
-        CheckOne(dialog, IDC_MON_ALL, IDC_MON_SYSVAR, id);
-        return TRUE;
-    case IDC_MON_APPLICATION:
-        OnNameField(dialog, IDC_MON_APPLICATION, IDC_MON_GROUP);
-        return TRUE;
-    case IDC_MON_GROUP:
-        OnNameField(dialog, IDC_MON_GROUP, IDC_MON_APPLICATION);
-        return TRUE;
+    case IDC_MON_SYSVAR: OnApplicationChoice(dialog, id); return TRUE;
+    case IDC_MON_APPLICATION: OnNameField(dialog, IDC_MON_APPLICATION, IDC_MON_GROUP); return TRUE;
+    case IDC_MON_GROUP: OnNameField(dialog, IDC_MON_GROUP, IDC_MON_APPLICATION); return TRUE;
     case IDC_MON_PLANNED_YES:
     case IDC_MON_PLANNED_NO:
-    case IDC_MON_PLANNED_SYS:
-        CheckOne(dialog, IDC_MON_PLANNED_YES, IDC_MON_PLANNED_SYS, id);
-        return TRUE;
+    case IDC_MON_PLANNED_SYS: ui::CheckOneOf(dialog, IDC_MON_PLANNED_YES, IDC_MON_PLANNED_SYS, id); return TRUE;
     case IDC_MON_NOSTAT_YES:
-    case IDC_MON_NOSTAT_NO:
-        CheckOne(dialog, IDC_MON_NOSTAT_YES, IDC_MON_NOSTAT_NO, id);
-        return TRUE;
+    case IDC_MON_NOSTAT_NO: ui::CheckOneOf(dialog, IDC_MON_NOSTAT_YES, IDC_MON_NOSTAT_NO, id); return TRUE;
     case IDC_MON_TODAY:
-    case IDC_MON_YESTERDAY:
-        CheckOne(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY, id);
-        return TRUE;
-    case IDC_MON_HOURS:
-        OnHoursField(dialog);
-        return TRUE;
-    case IDOK:
-        EndDialog(dialog, reinterpret_cast<INT_PTR>(ComposeFromDialog(dialog)));
-        return TRUE;
-    case IDCANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-    case IDC_MON_HELP:
-        MyHelp(dialog, MONITOR_HELP_TOPIC);
-        return FALSE;
-    default:
-        return FALSE;
+    case IDC_MON_YESTERDAY: ui::CheckOneOf(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY, id); return TRUE;
+    case IDC_MON_HOURS: OnHoursField(dialog); return TRUE;
+    case IDOK: return OnOk(dialog);
+    case IDCANCEL: return OnCancel(dialog);
+    case IDC_MON_HELP: return OnHelp(dialog);
+    default: return FALSE;
     }
 }
 
 } // namespace
+} // namespace kwil::requests::win
 
 extern "C" INT_PTR WINAPI MonitorCommandProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    using namespace kwil::requests::win;
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog(dialog, reinterpret_cast<const char*>(lParam));
-    case WM_COMMAND:
-        // The notification code is not consulted: focus changes count too.
-        return OnCommand(dialog, LOWORD(wParam));
-    default:
-        return FALSE;
+    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const char*>(lParam));
+    // The notification code is not consulted: focus changes count too.
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    default: return FALSE;
     }
 }
 
 extern "C" int WINAPI GetMonitorCommand(HWND parent, char* request)
 {
+    namespace ui = kwil::core::win;
     if (!request)
         return 0;
-    HGLOBAL block = reinterpret_cast<HGLOBAL>(LangDialogBoxParam(
-        KwilInstance(), "MONITOR_COMMAND", parent, MonitorCommandProc, reinterpret_cast<LPARAM>(request)));
-    if (!block)
-        return 0;
-    const void* data = GlobalLock(block);
-    if (!data) {
-        GlobalFree(block);
-        return 0;
-    }
-    std::memcpy(request, data, MONITOR_REQUEST_LENGTH);
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return 1;
+    auto block = reinterpret_cast<HGLOBAL>(
+        ui::RunDialog("MONITOR_COMMAND", parent, MonitorCommandProc, reinterpret_cast<LPARAM>(request)));
+    return ui::TakeBlock(block, request, MONITOR_REQUEST_LENGTH) ? 1 : 0;
 }

@@ -1,6 +1,6 @@
-#include "lists/model/chain_layout.h"
+#include "lists/model/record_chain.h"
 
-namespace lists {
+namespace kwil::lists {
 
 bool GeometryOfKind(char kind, bool acceptTable, ListGeometry* out)
 {
@@ -22,4 +22,4 @@ bool GeometryOfKind(char kind, bool acceptTable, ListGeometry* out)
     return true;
 }
 
-} // namespace lists
+}  // namespace kwil::lists

@@ -1,0 +1,245 @@
+#include "requests/model/system_history.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/model/fixed_field.h"
+
+namespace kwil::requests::history {
+
+namespace {
+
+using core::CopyField;
+using core::FieldNumber;
+
+// Offsets of the state's fields.
+constexpr int kApplication = 0, kStartDate = 32, kStartTime = 48, kEndDate = 64, kEndTime = 80,
+              kHistoryType = 96, kTaskFile = 112, kLastRun = 193, kStart = 194, kEnd = 204, kVersion = 216;
+
+std::int32_t GetInt(const unsigned char* p)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void PutInt(unsigned char* p, std::int32_t value)
+{
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A text field: at most width - 1 characters, so it stays terminated.
+template <std::size_t N>
+void ReadText(const unsigned char* bytes, int offset, char (&out)[N])
+{
+    CopyField(reinterpret_cast<const char*>(bytes + offset), static_cast<int>(N) - 1, out);
+}
+
+template <std::size_t N>
+void WriteText(unsigned char* bytes, int offset, const char (&text)[N])
+{
+    core::PadField(reinterpret_cast<char*>(bytes + offset), static_cast<int>(N) - 1, text, '\0');
+}
+
+// Numbers from characters of a text that may be shorter than asked.
+int Part(const std::string& text, std::size_t from, int count)
+{
+    return from < text.size() ? FieldNumber(text.c_str() + from, count) : 0;
+}
+
+template <std::size_t N>
+void Put(char (&field)[N], const std::string& text)
+{
+    field[text.copy(field, N - 1)] = '\0';
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string WithoutDashes(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '-')
+            out += c;
+    return out;
+}
+
+// wsprintf's "%-Ns": the text whole, blank-padded to at least N.
+std::string Left(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+} // namespace
+
+State ReadState(const unsigned char bytes[kStateSize])
+{
+    State s;
+    ReadText(bytes, kApplication, s.application);
+    ReadText(bytes, kStartDate, s.startDate);
+    ReadText(bytes, kStartTime, s.startTime);
+    ReadText(bytes, kEndDate, s.endDate);
+    ReadText(bytes, kEndTime, s.endTime);
+    ReadText(bytes, kHistoryType, s.historyType);
+    ReadText(bytes, kTaskFile, s.taskFile);
+    s.lastRun = bytes[kLastRun] != 0;
+    s.start = {GetInt(bytes + kStart), bytes[kStart + 5], bytes[kStart + 4]};
+    s.startAt = {bytes[kStart + 6], bytes[kStart + 7]};
+    s.end = {GetInt(bytes + kEnd), bytes[kEnd + 5], bytes[kEnd + 4]};
+    s.endAt = {bytes[kEnd + 6], bytes[kEnd + 7]};
+    s.hostVersion = GetInt(bytes + kVersion);
+    return s;
+}
+
+void WriteState(const State& s, unsigned char bytes[kStateSize])
+{
+    std::memset(bytes, 0, kStateSize);
+    WriteText(bytes, kApplication, s.application);
+    WriteText(bytes, kStartDate, s.startDate);
+    WriteText(bytes, kStartTime, s.startTime);
+    WriteText(bytes, kEndDate, s.endDate);
+    WriteText(bytes, kEndTime, s.endTime);
+    WriteText(bytes, kHistoryType, s.historyType);
+    WriteText(bytes, kTaskFile, s.taskFile);
+    bytes[kLastRun] = s.lastRun ? 1 : 0;
+    const struct { int at; const Date& d; const Time& t; } stamps[] = {{kStart, s.start, s.startAt},
+                                                                      {kEnd, s.end, s.endAt}};
+    for (const auto& st : stamps) {
+        PutInt(bytes + st.at, st.d.year);
+        bytes[st.at + 4] = static_cast<unsigned char>(st.d.day);
+        bytes[st.at + 5] = static_cast<unsigned char>(st.d.month);
+        bytes[st.at + 6] = static_cast<unsigned char>(st.t.hour);
+        bytes[st.at + 7] = static_cast<unsigned char>(st.t.minute);
+    }
+    PutInt(bytes + kVersion, s.hostVersion);
+}
+
+int RecordVersionCode(const char record[kRecordBytes])
+{
+    return FieldNumber(record + 25, 2);
+}
+
+int SavedVersionCode(const State& state)
+{
+    return state.hostVersion == 10 || state.hostVersion == 11 ? state.hostVersion : 0;
+}
+
+const char* TemplateFor(int code)
+{
+    return code == 11 ? "GET_SYS_HISTORY_11" : "GET_SYS_HISTORY_10";
+}
+
+State Defaults(const Date& today, const Time& now)
+{
+    State s;
+    s.start = today;
+    s.end = today;
+    s.endAt = now;
+    return s;
+}
+
+std::string DateText(const Date& d)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(d.year), d.month, d.day);
+    return text;
+}
+
+std::string TimeText(const Time& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
+    return text;
+}
+
+Shown WhatToShow(const State& s)
+{
+    Shown shown;
+    if (static_cast<signed char>(s.application[0]) > 0x20)
+        shown.application = s.application;
+    else if (static_cast<signed char>(s.taskFile[0]) > 0x20)
+        shown.taskFile = s.taskFile;
+    shown.lastRun = s.lastRun;
+    if (!s.lastRun && FieldNumber(s.historyType, static_cast<int>(sizeof s.historyType)) >= 2)
+        shown.average = s.historyType;
+    return shown;
+}
+
+Outcome Compose(const Fields& f, int hostVersion, bool flag)
+{
+    Outcome out;
+    State& s = out.state;
+    s.hostVersion = hostVersion;
+
+    const std::string startDate = WithoutDashes(f.startDate.substr(0, kStartDateChars));
+    Put(s.startDate, startDate);
+    s.start = {Part(startDate, 0, 4), Part(startDate, 4, 2), Part(startDate, 6, 2)};
+    const std::string startTime = f.startTime.substr(0, kStartTimeChars);
+    Put(s.startTime, startTime);
+    s.startAt = {Part(startTime, 0, 2), Part(startTime, 3, 2)};
+    const std::string endDate = WithoutDashes(f.endDate.substr(0, kEndDateChars));
+    Put(s.endDate, endDate);
+    s.end = {Part(endDate, 0, 4), Part(endDate, 4, 2), Part(endDate, 6, 2)};
+    const std::string endTime = f.endTime.substr(0, kEndTimeChars);
+    Put(s.endTime, endTime);
+    s.endAt = {Part(endTime, 0, 2), Part(endTime, 3, 2)};
+
+    const std::string application = Upper(f.application.substr(0, kApplicationChars));
+    Put(s.application, application);
+
+    int type = 0;
+    std::string taskFile;
+    if (hostVersion == 11) {
+        if (application.empty())
+            taskFile = Upper(f.taskFile.substr(0, kTaskFileChars));
+        Put(s.taskFile, taskFile);
+        s.lastRun = f.lastRun;
+        if (f.lastRun) {
+            type = 1;
+        } else if (!f.average.empty()) {
+            const std::string average = f.average.substr(0, kAverageChars);
+            int value = FieldNumber(average.c_str(), static_cast<int>(average.size()));
+            if (value < 2 || value > 99) {
+                out.averageOutOfRange = true;
+                return out;
+            }
+            type = value;
+        }
+    }
+    char typeText[16];
+    std::snprintf(typeText, sizeof typeText, "%02d", type);
+    Put(s.historyType, typeText);
+
+    // "GN%-12s %-10s%-05s%-10s%-05s%c%s"; the file form puts "\x01<path>\r" first.
+    std::string plain = "GN" + Left(application, 12) + " " + Left(startDate, 10) + Left(startTime, 5) +
+                        Left(endDate, 10) + Left(endTime, 5) + (flag ? "Y" : "N") + typeText;
+    out.request = taskFile.empty() ? plain : "\x01" + taskFile + "\r" + plain;
+    return out;
+}
+
+bool HoldsText(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        if (static_cast<signed char>(*c) > 0x20)
+            return true;
+    return false;
+}
+
+bool AverageRejected(const char* text)
+{
+    if (!HoldsText(text))
+        return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9')
+            return true;
+    return false;
+}
+
+} // namespace kwil::requests::history

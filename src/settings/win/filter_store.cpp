@@ -1,0 +1,98 @@
+#include "settings/win/filter_store.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "core/win/dialog_toolkit.h"
+#include "settings/model/filter_file.h"
+
+namespace kwil::settings::win {
+
+namespace {
+
+constexpr int kReadLimit = filters::kMaxFileSize + 1;
+
+bool IsBare(const std::string& path) { return path.find_first_of("\\/:") == std::string::npos; }
+
+// A bare name means the current directory, not the search path (as files
+// are opened for reading).
+std::string InPlace(const std::string& path) { return IsBare(path) ? ".\\" + path : path; }
+
+// The folder a file is in, for a temporary file beside it.
+std::string FolderOf(const std::string& path)
+{
+    if (IsBare(path))
+        return ".";
+    const size_t cut = path.find_last_of("\\/:");
+    if (path[cut] == ':')
+        return path.substr(0, cut + 1) + ".";
+    return cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes)
+{
+    DWORD written = 0;
+    if (!bytes.empty() &&
+        (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size()))
+        return false;
+    return FlushFileBuffers(file) != 0;
+}
+
+} // namespace
+
+FileRead ReadFilterFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    OFSTRUCT record;
+    HFILE file = core::win::OpenFileHere(path.c_str(), &record, OF_READ);
+    if (file == HFILE_ERROR)
+        return record.nErrCode == ERROR_FILE_NOT_FOUND || record.nErrCode == ERROR_PATH_NOT_FOUND ? FileRead::Missing
+                                                                                                  : FileRead::Unreadable;
+    char buffer[kReadLimit];
+    const UINT got = _lread(file, buffer, sizeof buffer);
+    _lclose(file);
+    if (got == static_cast<UINT>(HFILE_ERROR))
+        return FileRead::Unreadable;
+    bytes.assign(buffer, got);
+    return FileRead::Read;
+}
+
+WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
+{
+    std::string old;
+    filters::Before before;
+    switch (ReadFilterFile(path, old)) {
+    case FileRead::Unreadable: return WriteResult::Untouched;
+    case FileRead::Missing: before = filters::Before::Missing; break;
+    default: before = filters::Before::Read; break;
+    }
+
+    // A read-only file is not replaced (the platform would refuse to write
+    // it; a rename over it is not stopped everywhere).
+    const DWORD attributes = GetFileAttributesA(InPlace(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return WriteResult::CannotCreate;
+
+    char temp[MAX_PATH];
+    if (!GetTempFileNameA(FolderOf(path).c_str(), "KWF", 0, temp))
+        return WriteResult::CannotCreate;
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DeleteFileA(temp);
+        return WriteResult::CannotCreate;
+    }
+    const bool written = WriteAll(file, bytes);
+    CloseHandle(file);
+    if (!written) {
+        DeleteFileA(temp);
+        return WriteResult::WriteFailed;
+    }
+    if (!MoveFileExA(temp, InPlace(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temp);
+        return WriteResult::CannotCreate;
+    }
+    return filters::Changed(before, old, bytes) ? WriteResult::Changed : WriteResult::Unchanged;
+}
+
+} // namespace kwil::settings::win
