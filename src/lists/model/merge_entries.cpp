@@ -117,9 +117,9 @@ inline int CompareKeyed(const Keyed& a, const Keyed& b, int32_t size)
 // and then by file number, so that ties go to the lowest-numbered file. The
 // file chosen last is kept out of the heap: only its entry changes, and the
 // entries of the files in the heap stay where their readers hold them.
-class Candidates {
+class HeapCandidates {
 public:
-    Candidates(const std::vector<EntryReader*>& inputs, int32_t entrySize) : size_(entrySize)
+    HeapCandidates(const std::vector<EntryReader*>& inputs, int32_t entrySize) : size_(entrySize)
     {
         heap_.reserve(inputs.size());
         for (size_t i = 0; i < inputs.size(); ++i)
@@ -180,6 +180,65 @@ private:
     std::vector<Keyed> heap_;
 };
 
+// The same for up to kFew inputs, without a heap: the others in a small
+// array and the smallest of them found by one scan after each change. With
+// so few files a scan does no more comparisons than a sift, and its choices
+// are made without jumps that the processor must guess.
+constexpr size_t kFew = 8;
+class FewCandidates {
+public:
+    FewCandidates(const std::vector<EntryReader*>& inputs, int32_t entrySize) : size_(entrySize)
+    {
+        for (size_t i = 0; i < inputs.size(); ++i)
+            if (inputs[i]->HasEntry())
+                slots_[count_++] = {KeyOf(inputs[i]->Entry(), size_), inputs[i]->Entry(), static_cast<int32_t>(i)};
+        FindSmallest();
+    }
+
+    bool Empty() const { return count_ == 0; }
+    const Keyed& Top() const { return slots_[smallest_]; }
+
+    int32_t Pop()
+    {
+        int32_t top = slots_[smallest_].file;
+        slots_[smallest_] = slots_[--count_];
+        FindSmallest();
+        return top;
+    }
+
+    int32_t Exchange(const Keyed& entry)
+    {
+        int32_t top = slots_[smallest_].file;
+        slots_[smallest_] = entry;
+        FindSmallest();
+        return top;
+    }
+
+private:
+    void FindSmallest()
+    {
+        size_t best = 0;
+        for (size_t i = 1; i < count_; ++i) {
+            const Keyed& a = slots_[i];
+            const Keyed& b = slots_[best];
+            bool before;
+            if (a.key.high == b.key.high && a.key.low == b.key.low) {
+                int c = size_ <= 16 ? 0 : CompareEntries(a.entry, b.entry, size_);
+                before = c < 0 || (c == 0 && a.file < b.file);
+            } else {
+                before = (a.key.high < b.key.high) | ((a.key.high == b.key.high) & (a.key.low < b.key.low));
+            }
+            best = before ? i : best;
+        }
+        smallest_ = best;
+    }
+
+    int32_t size_;
+    Keyed slots_[kFew];
+    size_t count_ = 0;
+    size_t smallest_ = 0;
+};
+
 // Copies an entry as zero-terminated text: up to its first zero byte, at most
 // size bytes, then one zero byte. Four bytes at a time while they hold no
 // zero (the library calls for a search and a copy of a few bytes cost more
@@ -199,17 +258,17 @@ inline void CopyEntry(uint8_t* to, const uint8_t* entry, int32_t size)
     to[i] = 0;
 }
 
-} // namespace
-
-MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor& chain,
-                          int32_t entrySize, int32_t entriesPerNode)
+template <class Candidates>
+MergeOutcome MergeWith(const std::vector<EntryReader*>& inputs, RecordCursor& chain, int32_t entrySize,
+                       int32_t entriesPerNode)
 {
     MergeOutcome outcome{MergeEnd::Done, 0};
     Candidates others(inputs, entrySize);
     if (others.Empty())
         return outcome;
     // Before the first step the lowest-numbered file with an entry counts as
-    // the previous one; of equal entries the heap yields exactly that file.
+    // the previous one; of equal entries the order by file number yields
+    // exactly that file.
     int32_t chosen = others.Pop();
     uint8_t* record = nullptr;
     int32_t position = entriesPerNode; // fetch the first node on first use
@@ -244,6 +303,16 @@ MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor&
             chosen = others.Pop();
         }
     }
+}
+
+} // namespace
+
+MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor& chain,
+                          int32_t entrySize, int32_t entriesPerNode)
+{
+    if (inputs.size() <= kFew)
+        return MergeWith<FewCandidates>(inputs, chain, entrySize, entriesPerNode);
+    return MergeWith<HeapCandidates>(inputs, chain, entrySize, entriesPerNode);
 }
 
 int64_t EntriesInFiles(const std::vector<int64_t>& sizes, int32_t entrySize)
