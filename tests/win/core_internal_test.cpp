@@ -262,3 +262,14 @@ TEST(OpenFileHere, StylesAsOpenFileHasThemAtAnyPathLength)
     EXPECT_TRUE(RemoveDirectoryA(deep.c_str()));
     EXPECT_EQ(kwil::core::win::OpenFileHere("", &record, OF_READ), HFILE_ERROR);
 }
+
+TEST(OpenFileHere, OtherRequestsStayOpenFilesInTheCurrentDirectory)
+{
+    WriteWholeFile("THERE.TXT", "t");
+    OFSTRUCT record;
+    EXPECT_NE(kwil::core::win::OpenFileHere("THERE.TXT", &record, OF_EXIST), HFILE_ERROR);
+    // KWIL.DLL lies beside the program, on OpenFile's search path.
+    EXPECT_EQ(kwil::core::win::OpenFileHere("KWIL.DLL", &record, OF_EXIST), HFILE_ERROR);
+    EXPECT_NE(kwil::core::win::OpenFileHere("THERE.TXT", &record, OF_DELETE), HFILE_ERROR);
+    EXPECT_FALSE(FileExists("THERE.TXT"));
+}

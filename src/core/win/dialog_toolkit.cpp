@@ -169,6 +169,17 @@ HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
         record->nErrCode = name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
         return HFILE_ERROR;
     }
+    // Requests other than reading, writing and creating stay OpenFile's,
+    // with a bare name held to the current directory.
+    if ((style & ~(3u | 0x70u | static_cast<UINT>(OF_CREATE))) != 0) {
+        char path[OFS_MAXPATHNAME + 2];
+        if (!std::strpbrk(name, "\\/:") && std::strlen(name) + 3 <= sizeof path) {
+            std::strcpy(path, ".\\");
+            std::strcat(path, name);
+            return OpenFile(path, record, style);
+        }
+        return OpenFile(name, record, style);
+    }
     // CreateFileA takes any path the platform takes (OpenFile stops at 128
     // characters, so every file in a deep folder failed), and opens a bare
     // name in the current directory only, never along the search path.
