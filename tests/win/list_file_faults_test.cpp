@@ -124,6 +124,13 @@ TEST_F(ListFileFaults, SrFileWithTheInputAsItsOutputIsRefusedUntouched)
         EXPECT_TRUE(FileExists("OTHER.$")) << output; // no clean-up after a refusal
         EXPECT_TRUE(spy.calls.empty()) << output;
     }
+    // Two names of one file (a hard link) are one file too.
+    WriteWholeFile("SAME.DAT", input);
+    if (CreateHardLinkA("LINK.DAT", "SAME.DAT", nullptr)) {
+        EXPECT_EQ(BuildSRFile(nullptr, "SAME.DAT", "LINK.DAT"), 0);
+        EXPECT_EQ(ReadWholeFile("SAME.DAT"), input);
+        RemoveFile("LINK.DAT");
+    }
     // A "*.$" input named as its own output is not deleted either.
     WriteWholeFile("SAME.$", input);
     EXPECT_EQ(BuildSRFile(nullptr, "SAME.$", ".\\SAME.$"), 0);
