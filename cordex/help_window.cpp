@@ -3,8 +3,6 @@
 // answers while the caller sits in a modal loop and is never mistaken for one
 // of the caller's windows; it closes itself when its owner goes. One help
 // window at a time: a new topic replaces the text of the open one.
-#include <string>
-
 #include "cordex.h"
 #include "help_texts.h"
 #include "kwil_link.h"
@@ -34,33 +32,38 @@ struct Start {
     HDESK desktop; // the caller's: help shows where the caller's windows are
 };
 
-std::wstring Wide(const std::string& utf8)
+// Sets a window's text from UTF-8 (in a block of the process heap, as long
+// as the text needs).
+void SetTextUtf8(HWND window, const char* utf8)
 {
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &out[0], n);
-    out.resize(lstrlenW(out.c_str()));
-    return out;
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    wchar_t* wide = n > 0 ? static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, n * sizeof(wchar_t))) : nullptr;
+    if (!wide) {
+        SetWindowTextW(window, L"");
+        return;
+    }
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, n);
+    SetWindowTextW(window, wide);
+    HeapFree(GetProcessHeap(), 0, wide);
 }
 
-void ShowTopic(HWND help, const Request& r)
+void ShowTopicText(HWND help, const Request& r)
 {
     bool french = r.language == 2;
     const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
-    std::string title = french ? "Aide - " : "Help - ";
-    std::string body;
+    char title[256];
+    char missing[64];
+    const char* body = missing;
     if (topic) {
-        title += topic->title;
+        lstrcpyA(title, french ? "Aide - " : "Help - ");
+        lstrcpynA(title + lstrlenA(title), topic->title, static_cast<int>(sizeof title) - lstrlenA(title));
         body = topic->body;
     } else {
-        char text[64];
-        wsprintfA(text, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
-        title += "Visual ORVA"; // the product's name in both languages
-        body = text;
+        wsprintfA(missing, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
+        lstrcpyA(title, french ? "Aide - Visual ORVA" : "Help - Visual ORVA");
     }
-    SetWindowTextW(help, Wide(title).c_str());
-    SetDlgItemTextW(help, kTextId, Wide(body).c_str());
+    SetTextUtf8(help, title);
+    SetTextUtf8(GetDlgItem(help, kTextId), body);
     SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r.owner));
 
     // Beside the owner's top-level window when there is room, else where it is.
@@ -77,46 +80,80 @@ void ShowTopic(HWND help, const Request& r)
     BringWindowToTop(help);
 }
 
+// False when there was no memory for the texts (nothing is shown then): no
+// exception may leave the help thread or its window procedure.
+bool ShowTopic(HWND help, const Request& r)
+{
+    ShowTopicText(help, r);  // allocates nothing that can throw
+    return true;
+}
+
+// The help window's one piece of state: the window whose help it shows
+// (ShowTopic keeps it in the user data), watched so that help goes with it.
+HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
+
+LRESULT OnCreate(HWND help, const CREATESTRUCTW* cs)
+{
+    if (!cs)
+        return -1; // no creation record: no window
+    HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                                0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId), cs->hInstance, nullptr);
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    SetTimer(help, kOwnerTimer, 500, nullptr);
+    return 0;
+}
+
+LRESULT OnSize(HWND help, int width, int height)
+{
+    MoveWindow(GetDlgItem(help, kTextId), 0, 0, width, height, TRUE);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND help)
+{
+    SetFocus(GetDlgItem(help, kTextId));
+    return 0;
+}
+
+// The latest topic asked for; 1 tells MyHelp it is shown, 0 that it could
+// not be (no memory).
+LRESULT OnShowTopic(HWND help)
+{
+    EnterCriticalSection(&g_lock);
+    Request request = g_pending;
+    LeaveCriticalSection(&g_lock);
+    return ShowTopic(help, request) ? 1 : 0;
+}
+
+LRESULT OnTimer(HWND help, UINT_PTR timer)
+{
+    HWND owner = OwnerOf(help);
+    if (timer == kOwnerTimer && owner && !IsWindow(owner))
+        DestroyWindow(help);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND help)
+{
+    EnterCriticalSection(&g_lock);
+    if (g_help == help)
+        g_help = nullptr;
+    LeaveCriticalSection(&g_lock);
+    PostQuitMessage(0);
+    return 0;
+}
+
 LRESULT CALLBACK HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE: {
-        HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                                    0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId),
-                                    reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
-        SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
-        SetTimer(help, kOwnerTimer, 500, nullptr);
-        return 0;
-    }
-    case WM_SIZE:
-        MoveWindow(GetDlgItem(help, kTextId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        return 0;
-    case WM_SETFOCUS:
-        SetFocus(GetDlgItem(help, kTextId));
-        return 0;
-    case kShowTopic: {
-        EnterCriticalSection(&g_lock);
-        Request request = g_pending;
-        LeaveCriticalSection(&g_lock);
-        ShowTopic(help, request);
-        return 1;
-    }
-    case WM_TIMER: {
-        HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA));
-        if (wParam == kOwnerTimer && owner && !IsWindow(owner))
-            DestroyWindow(help);
-        return 0;
-    }
-    case WM_DESTROY:
-        EnterCriticalSection(&g_lock);
-        if (g_help == help)
-            g_help = nullptr;
-        LeaveCriticalSection(&g_lock);
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(help, message, wParam, lParam);
+    case WM_CREATE: return OnCreate(help, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_SIZE: return OnSize(help, LOWORD(lParam), HIWORD(lParam));
+    case WM_SETFOCUS: return OnSetFocus(help);
+    case kShowTopic: return OnShowTopic(help);
+    case WM_TIMER: return OnTimer(help, wParam);
+    case WM_DESTROY: return OnDestroy(help);
+    default: return DefWindowProcW(help, message, wParam, lParam);
     }
 }
 
@@ -141,7 +178,10 @@ DWORD WINAPI HelpThread(LPVOID parameter)
         EnterCriticalSection(&g_lock);
         g_help = help;
         LeaveCriticalSection(&g_lock);
-        ShowTopic(help, start->request);
+        if (!ShowTopic(help, start->request)) {
+            DestroyWindow(help); // forgets itself as the open help window
+            help = nullptr;
+        }
     }
     start->window = help;
     SetEvent(start->ready); // `start` belongs to the caller from here on
@@ -170,8 +210,9 @@ extern "C" int WINAPI MyHelp(HWND owner, DWORD topic)
     HWND help = g_help;
     LeaveCriticalSection(&g_lock);
     DWORD_PTR shown = 0;
-    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown) && shown)
-        return 1;
+    // An answer of 0: the window could not show the topic (no memory).
+    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown))
+        return shown ? 1 : 0;
     // A help window too busy to answer shows the topic once it is free: a
     // second one would break "one at a time".
     if (help && IsWindow(help))

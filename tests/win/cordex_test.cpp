@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cordex.h"
 #include "kwil.h"
@@ -180,6 +181,39 @@ TEST_F(Cordex, UniqueFileNameSkipsEveryStemInUse)
     EXPECT_EQ(GetUniqueFileName("EL", nullptr), 0);
 }
 
+TEST_F(Cordex, UniqueFileNameWidensOnlyWhenEveryStemOfAWidthIsTaken)
+{
+    // Prefix of 10: one digit first, then two. Each case: the files present
+    // (all created afresh) and the stem expected.
+    const struct { std::vector<const char*> files; const char* stem; } cases[] = {
+        {{"WIDEPREFIX1", "WIDEPREFIX2", "WIDEPREFIX4"}, "WIDEPREFIX3"},
+        {{"WIDEPREFIX2"}, "WIDEPREFIX1"},
+        {{"WIDEPREFIX1", "WIDEPREFIX2", "WIDEPREFIX3", "WIDEPREFIX4", "WIDEPREFIX5", "WIDEPREFIX6",
+          "WIDEPREFIX7", "WIDEPREFIX8", "WIDEPREFIX9"}, "WIDEPREFIX01"},
+        {{"WIDEPREFIX1", "WIDEPREFIX2", "WIDEPREFIX3", "WIDEPREFIX4", "WIDEPREFIX5", "WIDEPREFIX6",
+          "WIDEPREFIX7", "WIDEPREFIX8", "WIDEPREFIX9", "WIDEPREFIX01.EL", "widePREFIX02"}, "WIDEPREFIX03"},
+        {{"WIDEPREFIX0", "WIDEPREFIXA1"}, "WIDEPREFIX1"}, // 0 and a letter take no counter from 1
+    };
+    for (const auto& c : cases) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA("WIDEPREFIX*", &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do
+                DeleteFileA(found.cFileName);
+            while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        for (const char* name : c.files) {
+            HANDLE f = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(f, INVALID_HANDLE_VALUE) << name;
+            CloseHandle(f);
+        }
+        char stem[32] = {};
+        EXPECT_EQ(GetUniqueFileName("WIDEPREFIX", stem), static_cast<int>(strlen(c.stem))) << c.stem;
+        EXPECT_STREQ(stem, c.stem);
+    }
+}
+
 namespace {
 HWND HelpWindow() { return FindWindowW(L"CordexHelp", nullptr); }
 
@@ -237,6 +271,11 @@ TEST_F(Cordex, HelpShowsTopicAndReturnsAtOnce)
     EXPECT_EQ(HelpBody(), L"Pas d'aide pour le sujet 999");
     SetLanguage(KWIL_ENGLISH);
     EXPECT_EQ(MyHelp(owner, 5), 1);
+    EXPECT_EQ(HelpBody(), L"No help for topic 5");
+    EXPECT_EQ(HelpTitle(), L"Help - Visual ORVA");
+    // A creation message without its record, sent to the live window, fails
+    // and leaves it as it is.
+    EXPECT_EQ(SendMessageW(HelpWindow(), WM_CREATE, 0, 0), -1);
     EXPECT_EQ(HelpBody(), L"No help for topic 5");
 
     // Every dialog's topic has a text of its own in both languages.

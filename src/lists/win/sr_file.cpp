@@ -1,7 +1,6 @@
 // BuildSRFile: the SR file from a file of 80-byte host records, then the
 // "*.$" files of the current directory are deleted.
 #include <cstddef>
-#include <memory>
 
 #include "core/win/core.h"
 #include "core/win/dialog_toolkit.h"
@@ -30,54 +29,56 @@ const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
 // system calls it saves).
 const UINT kPieceRecords = 2048;
 
-// One global block, locked while the conversion runs.
-class LockedBlock {
+// The global block for a piece of records and its items, locked while the
+// conversion runs: a piece of kPieceRecords, or a single record when the
+// larger block cannot be had.
+class PieceBlock {
 public:
-    explicit LockedBlock(SIZE_T size) : block_(kwil::core::win::AllocZeroBlock(size))
+    PieceBlock()
     {
-        bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
+        for (UINT records : {kPieceRecords, 1u}) {
+            block_ = kwil::core::win::AllocZeroBlock(BlockSize(records));
+            bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
+            if (bytes_) {
+                records_ = records;
+                return;
+            }
+            if (block_)
+                kwil::core::win::ReleaseGlobalBlock(block_);
+            block_ = nullptr;
+        }
     }
-    ~LockedBlock()
+    ~PieceBlock()
     {
         if (block_)
             kwil::core::win::ReleaseGlobalBlock(block_);
     }
-    LockedBlock(const LockedBlock&) = delete;
-    LockedBlock& operator=(const LockedBlock&) = delete;
+    PieceBlock(const PieceBlock&) = delete;
+    PieceBlock& operator=(const PieceBlock&) = delete;
     uint8_t* bytes() const { return bytes_; }
+    UINT records() const { return records_; }
 
 private:
-    HGLOBAL block_;
-    uint8_t* bytes_;
-};
+    static SIZE_T BlockSize(UINT records)
+    {
+        return records * static_cast<SIZE_T>(srfile::kRecordSize + srfile::kMaxItemBytes) + srfile::kIndexSize;
+    }
 
-SIZE_T BlockSize(UINT records)
-{
-    return records * static_cast<SIZE_T>(srfile::kRecordSize + srfile::kMaxItemBytes) + srfile::kIndexSize;
-}
+    HGLOBAL block_ = nullptr;
+    uint8_t* bytes_ = nullptr;
+    UINT records_ = 0;
+};
 
 // Reads the records and writes the SR file: the output is emptied (unless
 // just created), the pieces go out as they are built, and the index is
-// written last in place, without a seek. False when no block can be had or
-// a read or write fails.
-bool Convert(HANDLE input, HANDLE output, bool empty)
+// written last in place, without a seek. False when a read or write fails.
+bool Convert(HANDLE input, HANDLE output, bool empty, const PieceBlock& block)
 {
-    // A piece of records, or a single record when the larger block cannot be had.
-    std::unique_ptr<LockedBlock> block;
-    UINT pieceRecords = 0;
-    for (UINT records : {kPieceRecords, 1u}) {
-        block = std::make_unique<LockedBlock>(BlockSize(records));
-        if (block->bytes()) {
-            pieceRecords = records;
-            break;
-        }
-    }
-    if (!pieceRecords)
-        return false;
-    uint8_t* records = block->bytes();
+    const UINT pieceRecords = block.records();
+    uint8_t* records = block.bytes();
     uint8_t* items = records + pieceRecords * srfile::kRecordSize + srfile::kIndexSize;
-    // Emptied only now that the input is open and the block had: an existing
-    // file is not lost to an input that cannot be opened.
+    // Emptied only now that the input is open: an existing file is not lost
+    // to an input that cannot be opened.
     if (!empty && !SetEndOfFile(output))
         return false;
     auto read = [input](uint8_t* into, uint32_t count, uint32_t* got) {
@@ -104,6 +105,10 @@ bool Convert(HANDLE input, HANDLE output, bool empty)
 
 extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName)
 {
+    // The block first: without it nothing is touched, no file created.
+    PieceBlock block;
+    if (!block.bytes())
+        return 0;
     // The output: an existing file is opened as it is (emptied only once the
     // input is open), a missing one created.
     OFSTRUCT outRecord;
@@ -136,21 +141,19 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
         ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);
         return 0;
     }
-    bool built = false;
-    try {
-        built = Convert(FileHandle(input), FileHandle(output), created);
-    } catch (...) { // no memory for the bookkeeping
-        built = false;
-    }
+    bool built = Convert(FileHandle(input), FileHandle(output), created, block);
     _lclose(input);
     if (!built) {
         _lclose(output);
-        return 0; // no buffer, or a read or write failed: nothing is deleted
+        return 0; // a read or write failed: nothing is deleted
     }
     // The SR file just built stays, whatever its name: it is held open
     // through the clean-up to be told from the others.
-    TFile files; // reports off
-    files.ForEachMatch("*.$", "", TFile::DeleteMatches, FileHandle(output));
+    try {
+        TFile files; // reports off
+        files.ForEachMatch("*.$", "", TFile::DeleteMatches, FileHandle(output));
+    } catch (...) { // no memory for a long file name: the clean-up ends, the SR file is built
+    }
     _lclose(output);
     return 1;
 }
