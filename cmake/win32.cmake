@@ -172,6 +172,18 @@ if(DEMO_SOURCES)
     target_link_libraries(kwil_demo PRIVATE kwil_modal_driver kwil_imp hostenv_imp kwilfile_core ${KWIL_WIN_LIBS})
 endif()
 
+# The demo's terminal emulator stand-in (a DDE server), started by the demo.
+file(GLOB EMULATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/emulator/*.cpp)
+if(EMULATOR_SOURCES)
+    add_executable(kwil_emulator WIN32 ${EMULATOR_SOURCES})
+    set_target_properties(kwil_emulator PROPERTIES OUTPUT_NAME kwilemu)
+    target_link_options(kwil_emulator PRIVATE ${STATIC_RT})
+    target_link_libraries(kwil_emulator PRIVATE ${KWIL_WIN_LIBS})
+    if(TARGET kwil_demo)
+        add_dependencies(kwil_demo kwil_emulator)
+    endif()
+endif()
+
 # Win32 tests: GoogleTest built with this toolchain; each test program sits
 # beside KWIL.DLL and loads it as the client does.
 set(KWIL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH

@@ -47,7 +47,7 @@ void SetTextUtf8(HWND window, const char* utf8)
     HeapFree(GetProcessHeap(), 0, wide);
 }
 
-void ShowTopic(HWND help, const Request& r)
+void ShowTopicText(HWND help, const Request& r)
 {
     bool french = r.language == 2;
     const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
@@ -80,46 +80,84 @@ void ShowTopic(HWND help, const Request& r)
     BringWindowToTop(help);
 }
 
+// False when there was no memory for the texts (nothing is shown then): no
+// exception may leave the help thread or its window procedure.
+bool ShowTopic(HWND help, const Request& r)
+{
+    try {
+        ShowTopicText(help, r);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The help window's one piece of state: the window whose help it shows
+// (ShowTopic keeps it in the user data), watched so that help goes with it.
+HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
+
+LRESULT OnCreate(HWND help, const CREATESTRUCTW* cs)
+{
+    if (!cs)
+        return -1; // no creation record: no window
+    HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                                0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId), cs->hInstance, nullptr);
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    SetTimer(help, kOwnerTimer, 500, nullptr);
+    return 0;
+}
+
+LRESULT OnSize(HWND help, int width, int height)
+{
+    MoveWindow(GetDlgItem(help, kTextId), 0, 0, width, height, TRUE);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND help)
+{
+    SetFocus(GetDlgItem(help, kTextId));
+    return 0;
+}
+
+// The latest topic asked for; 1 tells MyHelp it is shown, 0 that it could
+// not be (no memory).
+LRESULT OnShowTopic(HWND help)
+{
+    EnterCriticalSection(&g_lock);
+    Request request = g_pending;
+    LeaveCriticalSection(&g_lock);
+    return ShowTopic(help, request) ? 1 : 0;
+}
+
+LRESULT OnTimer(HWND help, UINT_PTR timer)
+{
+    HWND owner = OwnerOf(help);
+    if (timer == kOwnerTimer && owner && !IsWindow(owner))
+        DestroyWindow(help);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND help)
+{
+    EnterCriticalSection(&g_lock);
+    if (g_help == help)
+        g_help = nullptr;
+    LeaveCriticalSection(&g_lock);
+    PostQuitMessage(0);
+    return 0;
+}
+
 LRESULT CALLBACK HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE: {
-        HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                                    0, 0, 0, 0, help, reinterpret_cast<HMENU>(kTextId),
-                                    reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
-        SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
-        SetTimer(help, kOwnerTimer, 500, nullptr);
-        return 0;
-    }
-    case WM_SIZE:
-        MoveWindow(GetDlgItem(help, kTextId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        return 0;
-    case WM_SETFOCUS:
-        SetFocus(GetDlgItem(help, kTextId));
-        return 0;
-    case kShowTopic: {
-        EnterCriticalSection(&g_lock);
-        Request request = g_pending;
-        LeaveCriticalSection(&g_lock);
-        ShowTopic(help, request);
-        return 1;
-    }
-    case WM_TIMER: {
-        HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA));
-        if (wParam == kOwnerTimer && owner && !IsWindow(owner))
-            DestroyWindow(help);
-        return 0;
-    }
-    case WM_DESTROY:
-        EnterCriticalSection(&g_lock);
-        if (g_help == help)
-            g_help = nullptr;
-        LeaveCriticalSection(&g_lock);
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(help, message, wParam, lParam);
+    case WM_CREATE: return OnCreate(help, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_SIZE: return OnSize(help, LOWORD(lParam), HIWORD(lParam));
+    case WM_SETFOCUS: return OnSetFocus(help);
+    case kShowTopic: return OnShowTopic(help);
+    case WM_TIMER: return OnTimer(help, wParam);
+    case WM_DESTROY: return OnDestroy(help);
+    default: return DefWindowProcW(help, message, wParam, lParam);
     }
 }
 
@@ -144,7 +182,10 @@ DWORD WINAPI HelpThread(LPVOID parameter)
         EnterCriticalSection(&g_lock);
         g_help = help;
         LeaveCriticalSection(&g_lock);
-        ShowTopic(help, start->request);
+        if (!ShowTopic(help, start->request)) {
+            DestroyWindow(help); // forgets itself as the open help window
+            help = nullptr;
+        }
     }
     start->window = help;
     SetEvent(start->ready); // `start` belongs to the caller from here on
@@ -173,8 +214,9 @@ extern "C" int WINAPI MyHelp(HWND owner, DWORD topic)
     HWND help = g_help;
     LeaveCriticalSection(&g_lock);
     DWORD_PTR shown = 0;
-    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown) && shown)
-        return 1;
+    // An answer of 0: the window could not show the topic (no memory).
+    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown))
+        return shown ? 1 : 0;
     // A help window too busy to answer shows the topic once it is free: a
     // second one would break "one at a time".
     if (help && IsWindow(help))

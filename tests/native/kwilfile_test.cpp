@@ -15,6 +15,7 @@
 #include "map_picture.h"
 #include "map_text.h"
 #include "requests/model/monitor_request.h"
+#include "requests/model/system_history.h"
 #include "settings/model/filter_file.h"
 
 using kwil::tools::Format;
@@ -343,4 +344,43 @@ TEST(InspectFilter, WrittenFilesAreSoundAndWhatTheReaderDropsIsReported)
     };
     for (const auto& c : cases)
         ExpectProblems(kwil::tools::ViewFile(Format::Filter, c.bytes, 0), c.expected, c.what);
+}
+
+TEST(InspectShistory, WrittenStateIsSoundAndWhatTheDialogIgnoresIsReported)
+{
+    namespace history = kwil::requests::history;
+    history::State s = history::Defaults({2026, 12, 25}, {9, 30});
+    std::strcpy(s.application, "PAYROLL");
+    s.hostVersion = 11;
+    Bytes good(history::kStateSize);
+    history::WriteState(s, good.data());
+    EXPECT_EQ(kwil::tools::RecogniseFormat("dir/shistory.old", Bytes(3, 0)), Format::Shistory);
+    EXPECT_EQ(kwil::tools::RecogniseFormat("saved", good), Format::Shistory);
+    auto view = kwil::tools::ViewFile(Format::Shistory, good, 0);
+    ExpectProblems(view, {}, "written");
+    ASSERT_EQ(view.sections.size(), 1u);
+    EXPECT_EQ(view.sections[0].records[0].fields[0].value, "\"PAYROLL\"");
+
+    Bytes unterminated = good;
+    std::memset(unterminated.data() + history::kApplication, 'A', 32);
+    Bytes lastRun = good;
+    lastRun[history::kLastRun] = 2;
+    Bytes version = good;
+    kwil::lists::PutLe32(12, version.data() + history::kVersion);
+    Bytes unknownVersion = good;
+    kwil::lists::PutLe32(0, unknownVersion.data() + history::kVersion);
+    struct {
+        const char* what;
+        Bytes bytes;
+        std::vector<Expected> expected;
+    } cases[] = {
+        {"219 bytes", Bytes(good.begin(), good.end() - 1), {{0, "state"}}},
+        {"221 bytes", [&] { Bytes b = good; b.push_back(0); return b; }(), {{0, "state"}}},
+        {"unterminated application", unterminated, {{0, "application"}}},
+        {"last run 2", lastRun, {{193, "last run"}}},
+        {"version 12", version, {{216, "host version"}}},
+        {"version 0 (unknown host)", unknownVersion, {}},
+    };
+    for (const auto& c : cases)
+        ExpectProblems(kwil::tools::ViewFile(Format::Shistory, c.bytes, 0), c.expected, c.what);
 }

@@ -272,6 +272,11 @@ TEST_F(Cordex, HelpShowsTopicAndReturnsAtOnce)
     SetLanguage(KWIL_ENGLISH);
     EXPECT_EQ(MyHelp(owner, 5), 1);
     EXPECT_EQ(HelpBody(), L"No help for topic 5");
+    EXPECT_EQ(HelpTitle(), L"Help - Visual ORVA");
+    // A creation message without its record, sent to the live window, fails
+    // and leaves it as it is.
+    EXPECT_EQ(SendMessageW(HelpWindow(), WM_CREATE, 0, 0), -1);
+    EXPECT_EQ(HelpBody(), L"No help for topic 5");
 
     // Every dialog's topic has a text of its own in both languages.
     for (int language : {KWIL_ENGLISH, KWIL_FRENCH}) {

@@ -8,6 +8,7 @@
 #include "lists/model/file_inspect.h"
 #include "lists/model/sr_file.h"
 #include "requests/model/monitor_check.h"
+#include "requests/model/system_history_check.h"
 #include "settings/model/filter_check.h"
 #include "settings/model/filter_file.h"
 
@@ -230,6 +231,42 @@ FileView ViewFilter(const std::vector<std::uint8_t>& bytes)
     return view;
 }
 
+std::string Stamp(const kwil::requests::history::Date& d, const kwil::requests::history::Time& t)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(d.year), d.month, d.day, t.hour,
+                  t.minute);
+    return text;
+}
+
+FileView ViewShistory(const std::vector<std::uint8_t>& bytes)
+{
+    namespace history = kwil::requests::history;
+    FileView view;
+    view.format = Format::Shistory;
+    history::State s;
+    const bool read = history::CheckState(bytes.data(), bytes.size(), &s, &view.problems);
+    view.summary = "system history state (SHISTORY.OLD), " + std::to_string(bytes.size()) + " bytes";
+    if (!read)
+        return view;
+    auto text = [](const char* t) { return "\"" + std::string(t) + "\""; };
+    Record record{0,
+                  "remembered",
+                  {{"application", text(s.application), true},
+                   {"start date", text(s.startDate), true},
+                   {"start time", text(s.startTime), true},
+                   {"end date", text(s.endDate), true},
+                   {"end time", text(s.endTime), true},
+                   {"history type", text(s.historyType), true},
+                   {"task file", text(s.taskFile), true},
+                   {"last run", s.lastRun ? "yes" : "no", true},
+                   {"start stamp", Stamp(s.start, s.startAt), false},
+                   {"end stamp", Stamp(s.end, s.endAt), false},
+                   {"host version", std::to_string(s.hostVersion), false}}};
+    view.sections.push_back({"entries", {record}});
+    return view;
+}
+
 // A filter file: whole records of "01" and a name, at most ten.
 bool LooksLikeFilters(const std::vector<std::uint8_t>& bytes)
 {
@@ -270,6 +307,7 @@ const char* FormatName(Format f)
     case Format::El: return "el";
     case Format::Sort: return "sort";
     case Format::Sr: return "sr";
+    case Format::Shistory: return "shistory";
     case Format::Monitor: return "monitor";
     case Format::Filter: return "filter";
     case Format::Unknown: break;
@@ -279,7 +317,7 @@ const char* FormatName(Format f)
 
 Format FormatOfWord(const std::string& word)
 {
-    for (Format f : {Format::El, Format::Sort, Format::Sr, Format::Monitor, Format::Filter})
+    for (Format f : {Format::El, Format::Sort, Format::Sr, Format::Shistory, Format::Monitor, Format::Filter})
         if (word == FormatName(f))
             return f;
     return Format::Unknown;
@@ -293,7 +331,11 @@ Format RecogniseFormat(const std::string& path, const std::vector<std::uint8_t>&
     if (name.size() > 4 && name.compare(0, 4, "SORT") == 0 &&
         name.find_first_not_of("0123456789", 4) == std::string::npos)
         return Format::Sort;
+    if (name == "SHISTORY.OLD")
+        return Format::Shistory;
     const std::size_t size = bytes.size();
+    if (size == static_cast<std::size_t>(kwil::requests::history::kStateSize))
+        return Format::Shistory;
     if (size == static_cast<std::size_t>(kwil::requests::monitor::kRequestLength) && bytes[0] == 'M' && bytes[1] == 'L')
         return Format::Monitor;
     if (LooksLikeFilters(bytes))
@@ -318,6 +360,7 @@ FileView ViewFile(Format format, const std::vector<std::uint8_t>& bytes, char ki
     case Format::El: return ViewEl(bytes, kind);
     case Format::Sort: return ViewSort(bytes, kind);
     case Format::Sr: return ViewSr(bytes);
+    case Format::Shistory: return ViewShistory(bytes);
     case Format::Monitor: return ViewMonitor(bytes);
     case Format::Filter: return ViewFilter(bytes);
     case Format::Unknown: break;

@@ -11,7 +11,7 @@
 
 namespace kwil::tools {
 
-enum class Format { Unknown, El, Sort, Sr, Monitor, Filter };
+enum class Format { Unknown, El, Sort, Sr, Shistory, Monitor, Filter };
 
 struct Field {
     std::string name;
@@ -35,9 +35,9 @@ struct FileView {
 };
 
 const char* FormatName(Format f);
-// "el", "sort", "sr", "monitor", "filter"; Unknown for another word.
+// "el", "sort", "sr", "shistory", "monitor", "filter"; Unknown for another word.
 Format FormatOfWord(const std::string& word);
-// From the name where the library fixes it ("*.EL", "SORTn"), otherwise from
+// From the name where the library fixes it ("*.EL", "SORTn", "SHISTORY.OLD"), otherwise from
 // the content; Unknown when neither tells.
 Format RecogniseFormat(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -34,10 +34,10 @@ const char kUsage[] =
     "map    lays out a network map description with the library's map layout and\n"
     "       writes an SVG picture (-o) and/or the boxes as JSON (--json).\n"
     "\n"
-    "FORMAT is el, sort, sr, monitor or filter; without --as the format comes from the name\n"
-    "(*.EL, SORTn) or from the content. K is the list kind j, k, l, m or t, giving\n"
-    "the entry size (12, 16, 19, 36, 70) of EL and SORT files; without it the size\n"
-    "is inferred and the output says so.\n"
+    "FORMAT is el, sort, sr, shistory, monitor or filter; without --as the format\n"
+    "comes from the name (*.EL, SORTn, SHISTORY.OLD) or from the content. K is the\n"
+    "list kind j, k, l, m or t, giving the entry size (12, 16, 19, 36, 70) of EL and\n"
+    "SORT files; without it the size is inferred and the output says so.\n"
     "\n"
     "A map description has one node a line, in chain order (# starts a comment):\n"
     "    pred    DBLOAD01          a predecessor; predecessors come first\n"
@@ -189,7 +189,7 @@ int ShowOrCheck(const Options& o)
         }
         const Format format = o.as != Format::Unknown ? o.as : kwil::tools::RecogniseFormat(path, bytes);
         if (format == Format::Unknown) {
-            why = "format not recognised (say it with --as el|sort|sr|monitor|filter)";
+            why = "format not recognised (say it with --as el|sort|sr|shistory|monitor|filter)";
             std::fprintf(stderr, "kwilfile: %s: %s\n", path.c_str(), why.c_str());
             if (o.json)
                 j.BeginObject().Key("file").String(path).Key("error").String(why).EndObject();
@@ -319,7 +319,7 @@ int main(int argc, char** argv)
             if (!v)
                 return 2;
             if ((o.as = kwil::tools::FormatOfWord(*v)) == Format::Unknown)
-                return Usage("unknown format '" + *v + "' (el, sort, sr, monitor or filter)");
+                return Usage("unknown format '" + *v + "' (el, sort, sr, shistory, monitor or filter)");
         } else if (a == "--kind") {
             const std::string* v = value("a kind letter");
             if (!v)

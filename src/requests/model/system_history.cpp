@@ -12,9 +12,6 @@ namespace {
 using core::CopyField;
 using core::FieldNumber;
 
-// Offsets of the state's fields.
-constexpr int kApplication = 0, kStartDate = 32, kStartTime = 48, kEndDate = 64, kEndTime = 80,
-              kHistoryType = 96, kTaskFile = 112, kLastRun = 193, kStart = 194, kEnd = 204, kVersion = 216;
 
 std::int32_t GetInt(const unsigned char* p)
 {

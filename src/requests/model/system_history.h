@@ -9,6 +9,11 @@
 namespace kwil::requests::history {
 
 constexpr int kStateSize = 220;
+// Offsets of the state's fields: seven terminated texts, the Last Run byte,
+// the start and end stamps (a 32-bit year, then day, month, hour, minute
+// bytes) and the host version code (32-bit).
+constexpr int kApplication = 0, kStartDate = 32, kStartTime = 48, kEndDate = 64, kEndTime = 80,
+              kHistoryType = 96, kTaskFile = 112, kLastRun = 193, kStart = 194, kEnd = 204, kVersion = 216;
 constexpr int kRecordBytes = 80;     // of the HostInfoRecord, copied into the working block
 constexpr int kWorkingBlockSize = 84; // the record bytes and the caller's flag
 constexpr int kResultBlockSize = 256;
