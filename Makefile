@@ -34,7 +34,7 @@ demo: win
 	@sh scripts/demo.sh
 
 bench: win dist bootstrap
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-O2 >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@sh scripts/run-bench.sh
 
