@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -456,3 +457,92 @@ TEST_F(AllocationSweep, HelpOpenedAndItsTopicReplaced)
 }
 
 } // namespace
+
+// ----- The settings and request dialogs, opened and confirmed ---------------
+
+namespace {
+
+// Opens a dialog through `open` on records held as bytes, confirms it with
+// OK, and checks the run: refused (0) with every record as it was, or
+// completed with the records as the run with every allocation granted left
+// them; never a box beside the dialog.
+Ended ConfirmDialog(const std::function<int()>& open, std::vector<std::string*> records,
+                    const std::vector<std::string>& initial, std::vector<std::string>& want)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        *records[i] = initial[i];
+    ModalDriver driver;
+    driver.then([](HWND dialog) { PostClick(dialog, IDOK); });
+    for (int i = 0; i < 3; ++i) // a box the OK opened, then the dialog itself
+        driver.then([](HWND window) {
+            PostClick(window, IDCANCEL);
+            PostClick(window, IDOK);
+        });
+    const int result = open();
+    EXPECT_LE(std::count(driver.windowClasses().begin(), driver.windowClasses().end(), "#32770"), 1);
+    if (result == 0) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(FirstDifference(*records[i], initial[i]), std::string::npos) << "record " << i;
+        return Ended::Refused;
+    }
+    if (want.empty())
+        for (std::string* r : records)
+            want.push_back(*r);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(FirstDifference(*records[i], want[i]), std::string::npos) << "record " << i;
+    return Ended::Completed;
+}
+
+} // namespace
+
+TEST_F(AllocationSweep, SettingsAndRequestDialogsConfirmed)
+{
+    std::string monitor(sizeof(MonitorSettings), '\0'), filters(sizeof(FilterSettings), '\0'),
+        chart(sizeof(HistoryChartSettings), '\0'),
+        history(SYSTEM_HISTORY_REQUEST_SIZE, 'x'), host(sizeof(HostInfoRecord), '\0');
+    {
+        MonitorSettings m = {};
+        m.displayMode = 400;
+        m.updateInterval = 30;
+        m.font.lfHeight = -13;
+        m.font.lfWeight = FW_NORMAL;
+        std::strcpy(m.font.lfFaceName, "Tahoma");
+        monitor.assign(reinterpret_cast<const char*>(&m), sizeof m);
+    }
+    const std::string monitorStart = monitor, filtersStart = filters, chartStart = chart,
+                      historyStart = history;
+    std::string hostStart = host;
+    hostStart[offsetof(HostInfoRecord, versionMajor)] = '4';
+    hostStart[offsetof(HostInfoRecord, versionMinor)] = '2';
+    std::vector<std::string> want;
+
+    want.clear();
+    Sweep("SetupMonitor", faults_, [&] {
+        return ConfirmDialog([&] { return SetupMonitor(nullptr, reinterpret_cast<MonitorSettings*>(&monitor[0])); },
+                             {&monitor}, {monitorStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep("SetupFilters", faults_, [&] {
+        return ConfirmDialog([&] {
+            return SetupFilters(nullptr, reinterpret_cast<MonitorSettings*>(&monitor[0]),
+                                reinterpret_cast<FilterSettings*>(&filters[0]));
+        }, {&monitor, &filters}, {monitorStart, filtersStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep("ChangeHistoryChart", faults_, [&] {
+        return ConfirmDialog(
+            [&] { return ChangeHistoryChart(nullptr, reinterpret_cast<HistoryChartSettings*>(&chart[0])); },
+            {&chart}, {chartStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep("GetSystemHistoryCommand", faults_, [&] {
+        return ConfirmDialog([&] {
+            return GetSystemHistoryCommand(nullptr, &history[0], reinterpret_cast<const HostInfoRecord*>(&host[0]), 0);
+        }, {&history, &host}, {historyStart, hostStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep("DisplayHostInfo", faults_, [&] {
+        return ConfirmDialog([&] { return DisplayHostInfo(nullptr, reinterpret_cast<const HostInfoRecord*>(&host[0])); },
+                             {&host}, {hostStart}, want);
+    }, 0, false);
+}
