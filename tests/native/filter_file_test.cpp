@@ -117,3 +117,21 @@ TEST(FilterChange, ByContent)
     EXPECT_TRUE(Rewrites(Before::Missing));
     EXPECT_TRUE(Rewrites(Before::Read));
 }
+
+TEST(FilterPath, HereAndItsFolder)
+{
+    struct Case { const char* path; const char* here; const char* folder; };
+    const Case cases[] = {
+        {"M.FLT", ".\\M.FLT", "."},
+        {"DIR\\M.FLT", "DIR\\M.FLT", "DIR"},
+        {"A\\B\\M.FLT", "A\\B\\M.FLT", "A\\B"},
+        {"DIR/M.FLT", "DIR/M.FLT", "DIR"},
+        {"C:\\M.FLT", "C:\\M.FLT", "C:\\"},
+        {"\\M.FLT", "\\M.FLT", "\\"},
+        {"C:M.FLT", "C:M.FLT", "C:."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathHere(c.path), c.here) << c.path;
+        EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+    }
+}

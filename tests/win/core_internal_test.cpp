@@ -1,5 +1,6 @@
-// The core's internal dialog, memory and file utilities, compiled into this
-// test program with the two library-wide values supplied here.
+// The core's internal dialog, memory and file utilities, linked into this
+// test program from the binding's archive, with the two library-wide values
+// supplied here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../../src/core/win/dialogs.cpp"
-#include "../../src/core/win/dialog_toolkit.cpp"
+#include "core/win/core.h"
+#include "core/win/dialog_toolkit.h"
 #include "scratch_files.h"
 
 namespace {
@@ -202,4 +203,37 @@ TEST(OpenFileHere, BareNamesOnlyInTheCurrentDirectory)
     EXPECT_EQ(record.nErrCode, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(kwil::core::win::OpenFileHere(nullptr, &record, OF_READ), HFILE_ERROR);
     DeleteFileA("HERE.TXT");
+}
+
+// In a current directory too deep for OpenFile's record, bare names are
+// still created, written and read there.
+TEST(OpenFileHere, DeepCurrentDirectory)
+{
+    char here[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof here, here);
+    std::string deep = here;
+    std::vector<std::string> made;
+    while (deep.size() < 200) {
+        deep += "\\DEEPFOLDERNAME";
+        ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        made.push_back(deep);
+    }
+    ASSERT_TRUE(SetCurrentDirectoryA(deep.c_str()));
+    OFSTRUCT record;
+    HFILE file = kwil::core::win::OpenFileHere("DEEP.TXT", &record, OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "abc", 3), 3u);
+    _lclose(file);
+    file = kwil::core::win::OpenFileHere("DEEP.TXT", &record, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char got[4] = {};
+    EXPECT_EQ(_lread(file, got, 3), 3u);
+    EXPECT_STREQ(got, "abc");
+    _lclose(file);
+    EXPECT_EQ(kwil::core::win::OpenFileHere("NONE.TXT", &record, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_FILE_NOT_FOUND);
+    DeleteFileA("DEEP.TXT");
+    SetCurrentDirectoryA(here);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        RemoveDirectoryA(it->c_str());
 }

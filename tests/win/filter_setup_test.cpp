@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,21 @@ TEST_P(FilterSetup, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(filters_.taskFiltersChanged, 1); // created
     EXPECT_EQ(filters_.useForEventLists, 1);
 
+    // Held when the dialog opens, released before OK: the empty list it
+    // showed is not written over the names.
+    monitor_.monitorFiltersChanged = 0;
+    {
+        auto held = std::make_unique<LockedFile>(kMonitorFile);
+        ASSERT_TRUE(held->locked());
+        EXPECT_NE(Confirm([&](HWND d) {
+                      EXPECT_TRUE(Items(d, IDC_FILTER_MONITOR).empty());
+                      held.reset();
+                  }),
+                  0);
+    }
+    EXPECT_EQ(ReadWholeFile(kMonitorFile), Rec("KEEP"));
+    EXPECT_EQ(monitor_.monitorFiltersChanged, 0);
+
     // A folder that does not exist: nothing can be created there.
     std::strcpy(monitor_.monitorFilterFile, "NOSUCHDIR\\M.FLT");
     filters_.taskFiltersChanged = 0;
@@ -356,6 +372,41 @@ TEST_P(FilterSetup, FileNamesReadWithinTheirFields)
     EXPECT_EQ(padded.m.monitorFiltersChanged, 1);
     EXPECT_EQ(filters_.taskFiltersChanged, 0);
     RemoveFile(longName);
+}
+
+// Paths with a folder: the new file is made beside the old one and takes
+// its place; nothing else is left there.
+TEST_P(FilterSetup, PathsWithFolders)
+{
+    CreateDirectoryA("FILTDIR", nullptr);
+    char root[MAX_PATH];
+    GetCurrentDirectoryA(sizeof root, root);
+    const std::string drive = std::string(root, 3); // "C:\"
+    struct Case { std::string path; std::string folder; };
+    const Case cases[] = {{"FILTDIR\\M.FLT", "FILTDIR\\"}, {"FILTDIR/M2.FLT", "FILTDIR\\"},
+                          {drive + "KWILSETT.FLT", drive}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_LT(c.path.size(), sizeof monitor_.monitorFilterFile);
+        WriteWholeFile(c.path, Rec("OLD"));
+        std::strcpy(monitor_.monitorFilterFile, c.path.c_str());
+        monitor_.monitorFiltersChanged = 0;
+        EXPECT_NE(Confirm([](HWND d) {
+                      EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"OLD"}));
+                      ComboKeys(d, IDC_FILTER_MONITOR, "NEW");
+                      PostClick(d, IDOK);
+                  }),
+                  0);
+        EXPECT_EQ(ReadWholeFile(c.path), Rec("NEW") + Rec("OLD"));
+        EXPECT_EQ(monitor_.monitorFiltersChanged, 1);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((c.folder + "*.TMP").c_str(), &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        RemoveFile(c.path);
+    }
+    RemoveDirectoryA("FILTDIR");
 }
 
 TEST_P(FilterSetup, BareNamesOnlyInTheCurrentDirectory)

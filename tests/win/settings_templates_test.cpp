@@ -1,5 +1,6 @@
 // The settings dialogs' templates as stored in KWIL.DLL: frames, control
-// kinds, texts and geometry in the order the dialogs rely on.
+// kinds, texts and geometry in the order the dialogs rely on; and the
+// procedures run on those templates without their record.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "dialog_template.h"
+#include "kwil.h"
+#include "modal_driver.h"
 
 namespace {
 
@@ -230,4 +233,20 @@ TEST(SettingsTemplates, HistoryChartEnglishAndItsFrenchTwin)
     ASSERT_EQ(fr.items.size(), t.items.size());
     for (size_t i = 0; i < t.items.size(); ++i)
         EXPECT_EQ(fr.items[i].id, t.items[i].id) << i;
+}
+
+// Opened without the record (or its block), each dialog ends at once with 0.
+TEST(SettingsProcedures, EndAtOnceWithoutTheirRecord)
+{
+    HINSTANCE kwil = GetModuleHandleA("KWIL.DLL");
+    ASSERT_TRUE(kwil);
+    struct Case { const char* name; DLGPROC procedure; };
+    for (const Case& c : {Case{"SETUP_MONITOR", SetupMonitorProc}, Case{"FILTERS_SETUP", SetupFiltersProc},
+                          Case{"SET_CHART", GetChartProc}}) {
+        // A dialog left open would be cancelled by the step, which must not run.
+        ModalDriver driver;
+        driver.then([](HWND d) { PostClick(d, IDCANCEL); });
+        EXPECT_EQ(DialogBoxParamA(kwil, c.name, nullptr, c.procedure, 0), 0) << c.name;
+        EXPECT_EQ(driver.stepsRun(), 0) << c.name;
+    }
 }

@@ -283,6 +283,14 @@ TEST_P(SetupMonitorDialog, RowsPaintedInTheirColoursWithTheirLabels)
             ASSERT_EQ(g_labels.size(), 1u);
             EXPECT_EQ(g_labels[0], french() ? frenchLabels[i] : english[i]);
         }
+        // On the screen too: each row as the dialog painted it in its window.
+        for (int i = 0; i < 6; ++i) {
+            HWND row = GetDlgItem(d, 500 + i);
+            RedrawWindow(row, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            HDC dc = GetDC(row);
+            EXPECT_EQ(GetPixel(dc, 1, 1), m.background[background[i]]) << 500 + i;
+            ReleaseDC(row, dc);
+        }
         // A selection change draws nothing; other controls are not drawn.
         Painted select = PaintRow(d, 502, ODA_SELECT);
         EXPECT_TRUE(select.result);
@@ -325,7 +333,11 @@ TEST_P(SetupMonitorDialog, RealColourChooserChosenAndCancelled)
                       },
                       [&](HWND d) {
                           EXPECT_EQ(drawn(d), (std::set<int>{503, 504, 505}));
-                          EXPECT_EQ(PaintRow(d, 505).corner, RGB(12, 34, 56));
+                          for (int id : {503, 504, 505}) {
+                              HDC dc = GetDC(GetDlgItem(d, id));
+                              EXPECT_EQ(GetPixel(dc, 1, 1), RGB(12, 34, 56)) << id; // as painted on the screen
+                              ReleaseDC(GetDlgItem(d, id), dc);
+                          }
                           PostButton(d, 551);
                       },
                       [&](HWND chooser) {

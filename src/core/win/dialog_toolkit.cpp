@@ -134,6 +134,36 @@ int ReadField(HWND dialog, int id, char* out, int width)
     return static_cast<int>(std::strlen(out));
 }
 
+namespace {
+
+// OpenFile keeps the full path in a record of OFS_MAXPATHNAME bytes and
+// fails when it is longer. In so deep a current directory a bare name is
+// opened with CreateFile, which takes a relative name in the current
+// directory only, with the same access, sharing and creation.
+HFILE OpenDeepHere(const char* name, OFSTRUCT* record, UINT style)
+{
+    DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
+                   : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE
+                                                 : GENERIC_READ;
+    DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    switch (style & 0x70) {
+    case OF_SHARE_EXCLUSIVE: share = 0; break;
+    case OF_SHARE_DENY_WRITE: share = FILE_SHARE_READ; break;
+    case OF_SHARE_DENY_READ: share = FILE_SHARE_WRITE; break;
+    default: break;
+    }
+    DWORD creation = (style & OF_CREATE) ? CREATE_ALWAYS : OPEN_EXISTING;
+    HANDLE file = CreateFileA(name, access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        record->nErrCode = static_cast<WORD>(GetLastError());
+        return HFILE_ERROR;
+    }
+    record->nErrCode = 0;
+    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
+}
+
+} // namespace
+
 HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
 {
     std::memset(record, 0, sizeof *record);
@@ -147,6 +177,10 @@ HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
     if (bare && std::strlen(name) + 3 <= sizeof path) {
         std::strcpy(path, ".\\");
         std::strcat(path, name);
+        // Only reading, writing and creating; other requests stay OpenFile's.
+        bool plain = (style & ~(3u | 0x70u | static_cast<UINT>(OF_CREATE))) == 0;
+        if (plain && GetFullPathNameA(path, 0, nullptr, nullptr) > OFS_MAXPATHNAME)
+            return OpenDeepHere(path, record, style);
         return OpenFile(path, record, style);
     }
     return OpenFile(name, record, style);

@@ -58,6 +58,25 @@ std::string PathField(const char* field, int width)
     return std::string(field, strnlen(field, static_cast<std::size_t>(width)));
 }
 
+namespace {
+bool IsBare(const std::string& path) { return path.find_first_of("\\/:") == std::string::npos; }
+} // namespace
+
+std::string PathHere(const std::string& path) { return IsBare(path) ? ".\\" + path : path; }
+
+std::string FolderOf(const std::string& path)
+{
+    if (IsBare(path))
+        return ".";
+    const std::size_t cut = path.find_last_of("\\/:");
+    if (path[cut] == ':')
+        return path.substr(0, cut + 1) + ".";
+    // A root ("\\NAME", "C:\\NAME") keeps its separator.
+    if (cut == 0 || path[cut - 1] == ':')
+        return path.substr(0, cut + 1);
+    return path.substr(0, cut);
+}
+
 bool Changed(Before before, const std::string& oldBytes, const std::string& newBytes)
 {
     switch (before) {

@@ -50,6 +50,12 @@ bool CleanTypedName(char* text);
 // empty result means no file.
 std::string PathField(const char* field, int width);
 
+// Where a filter file lives: a bare name (no folder, no drive) is in the
+// current directory only, never looked for elsewhere.
+std::string PathHere(const std::string& path);
+// The folder that holds a file, where its replacement is first written.
+std::string FolderOf(const std::string& path);
+
 // What a file held before it is rewritten.
 enum class Before : std::uint8_t {
     Missing,     // no such file: an empty list; creating it is a change

@@ -13,23 +13,6 @@ namespace {
 
 constexpr int kReadLimit = filters::kMaxFileSize + 1;
 
-bool IsBare(const std::string& path) { return path.find_first_of("\\/:") == std::string::npos; }
-
-// A bare name means the current directory, not the search path (as files
-// are opened for reading).
-std::string InPlace(const std::string& path) { return IsBare(path) ? ".\\" + path : path; }
-
-// The folder a file is in, for a temporary file beside it.
-std::string FolderOf(const std::string& path)
-{
-    if (IsBare(path))
-        return ".";
-    const size_t cut = path.find_last_of("\\/:");
-    if (path[cut] == ':')
-        return path.substr(0, cut + 1) + ".";
-    return cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
-}
-
 bool WriteAll(HANDLE file, const std::string& bytes)
 {
     DWORD written = 0;
@@ -70,12 +53,12 @@ WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
 
     // A read-only file is not replaced (the platform would refuse to write
     // it; a rename over it is not stopped everywhere).
-    const DWORD attributes = GetFileAttributesA(InPlace(path).c_str());
+    const DWORD attributes = GetFileAttributesA(filters::PathHere(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return WriteResult::CannotCreate;
 
     char temp[MAX_PATH];
-    if (!GetTempFileNameA(FolderOf(path).c_str(), "KWF", 0, temp))
+    if (!GetTempFileNameA(filters::FolderOf(path).c_str(), "KWF", 0, temp))
         return WriteResult::CannotCreate;
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -88,7 +71,7 @@ WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
         DeleteFileA(temp);
         return WriteResult::WriteFailed;
     }
-    if (!MoveFileExA(temp, InPlace(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExA(temp, filters::PathHere(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(temp);
         return WriteResult::CannotCreate;
     }
