@@ -196,7 +196,8 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "AXBC");
             SetDlgItemTextA(d, IDC_FILTER_MONITOR, "");
             ComboKeys(d, IDC_FILTER_MONITOR, "newname");
-            PostClick(d, IDOK); // adds the name, the dialog stays open
+            // Enter in the field, as OK: adds the name, the dialog stays open.
+            PostKey(EditOf(d, IDC_FILTER_MONITOR), VK_RETURN);
         },
         [](HWND d) {
             EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"NEWNAME"}));
