@@ -147,8 +147,9 @@ file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*.cpp ${PROJ
 if(DEMO_SOURCES)
     add_executable(kwil_demo WIN32 ${DEMO_SOURCES})
     set_target_properties(kwil_demo PROPERTIES OUTPUT_NAME kwildemo)
+    # tests/common: plain client-side code shared with the tests (the map's call sequence).
     target_include_directories(kwil_demo PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/hostenv
-        ${PROJECT_SOURCE_DIR}/demo)
+        ${PROJECT_SOURCE_DIR}/demo ${PROJECT_SOURCE_DIR}/tests/common)
     target_link_options(kwil_demo PRIVATE ${STATIC_RT})
     target_link_libraries(kwil_demo PRIVATE kwil_modal_driver kwil_imp hostenv_imp kwilfile_core ${KWIL_WIN_LIBS})
 endif()

@@ -169,12 +169,7 @@ extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
     if (!out)
         return 0;
     out[0] = '\0';
-    try {
-        return UniqueFileName(prefix, out);
-    } catch (...) { // no memory for the folder's names: no stem can be known to be free
-        out[0] = '\0';
-        return 0;
-    }
+    return UniqueFileName(prefix, out);  // no memory for the folder's names: 0, out empty
 }
 
 extern "C" int WINAPI ShowOpenFileError(HWND owner, OFSTRUCT* record, DWORD templateId, LPCSTR fileName, DWORD style)

@@ -84,12 +84,8 @@ void ShowTopicText(HWND help, const Request& r)
 // exception may leave the help thread or its window procedure.
 bool ShowTopic(HWND help, const Request& r)
 {
-    try {
-        ShowTopicText(help, r);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    ShowTopicText(help, r);  // allocates nothing that can throw
+    return true;
 }
 
 // The help window's one piece of state: the window whose help it shows

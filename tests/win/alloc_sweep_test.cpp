@@ -96,11 +96,13 @@ Figures Sweep(const char* name, AllocationFaults& faults, const std::function<En
         (ended == Ended::Refused ? fig.refused : fig.completed) += 1;
         std::size_t nowLive = faults.liveBlocks();
         // A library thread that ends frees its own blocks a moment later.
-        for (int wait = 0; wait < 25 && nowLive != live; ++wait) {
+        int nowGdi = GdiObjectCount();
+        // Windows on other threads (help) settle a moment after the call.
+        for (int wait = 0; wait < 50 && (nowLive != live || nowGdi != gdi); ++wait) {
             Sleep(20);
             nowLive = faults.liveBlocks();
+            nowGdi = GdiObjectCount();
         }
-        int nowGdi = GdiObjectCount();
         if (nowLive != live || nowGdi != gdi) {
             // The first exception a library meets makes its runtime build the
             // unwinder's tables, once: the same run again tells that from a
@@ -113,12 +115,15 @@ Figures Sweep(const char* name, AllocationFaults& faults, const std::function<En
             run();
             faults.FailNumber(0);
             nowLive = faults.liveBlocks();
-            for (int wait = 0; wait < 25 && nowLive != live; ++wait) {
+            nowGdi = GdiObjectCount();
+            for (int wait = 0; wait < 50 && (nowLive != live || nowGdi != gdi); ++wait) {
                 Sleep(20);
                 nowLive = faults.liveBlocks();
+                nowGdi = GdiObjectCount();
             }
-            nowGdi = GdiObjectCount();
-            if (nowLive != live || nowGdi != gdi) {
+            // Fewer is no leak: a window of an earlier run (help has its own
+            // thread) may free its objects while this one runs.
+            if (nowLive > live || nowGdi > gdi) {
                 ++fig.leaks;
                 ADD_FAILURE() << name << ", allocation " << n << " failing: " << nowLive - live << " blocks and "
                               << nowGdi - gdi << " GDI objects left";
@@ -145,7 +150,7 @@ protected:
 TEST_F(AllocationSweep, WatchesTheLibrariesAllocators)
 {
     const std::vector<std::string> w = faults_.watched();
-    for (const char* need : {"KWIL.DLL GlobalAlloc", "KWIL.DLL malloc", "CORDEX.DLL malloc"})
+    for (const char* need : {"KWIL.DLL GlobalAlloc", "KWIL.DLL malloc", "CORDEX.DLL HeapAlloc"})
         EXPECT_NE(std::find(w.begin(), w.end(), need), w.end()) << need;
     const int before = GdiObjectCount();
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));

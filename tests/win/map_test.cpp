@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kwil.h"
-#include "map_export_calls.h"
+#include "../common/map_export_calls.h"
 
 namespace {
 

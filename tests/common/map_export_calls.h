@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "../../common/map_call_sequence.h"
+#include "map_call_sequence.h"
 #include "kwil.h"
 
 struct MapExportCalls {
