@@ -25,11 +25,11 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 // Writes the new content over the old one in place, for a file that cannot
 // be replaced but may be written (another program holds it open for reading
 // and writing and does not let it be renamed over, or its folder lets no new
-// file be made). The new bytes go over
-// the start of the file before it is cut to their length, so a failed write
-// can put the old bytes back: `old` holds the file, or its first bytes when
-// it is longer than any filter file (the new content never reaches past them).
-// False when it could not be written, with what became of the file.
+// file be made). The new bytes go over the start of the file before it is
+// cut to their length, so a failed write can put the old bytes back: `old`
+// holds the file, or its first bytes when it is longer than any filter file
+// (the new content never reaches past them). False when it could not be
+// written, with what became of the file.
 bool RewriteInPlace(const std::string& path, const std::string& bytes, const std::string& old, WriteResult& failure)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
