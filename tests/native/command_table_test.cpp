@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "requests/model/command_table.h"
 
@@ -32,9 +34,22 @@ TEST(CommandTable, ParameterRuleAndComposition)
         EXPECT_EQ(ParameterGiven(c.text), c.given) << c.text;
     EXPECT_STREQ(SkipLeadingBlanks("  PAY01  "), "PAY01  ");
     EXPECT_STREQ(SkipLeadingBlanks("\tPAY"), "\tPAY");
-    EXPECT_EQ(FormatCommand("DT %s", SkipLeadingBlanks("  PAY01")), "DT PAY01");
-    EXPECT_EQ(FormatCommand("HI %s", ""), "HI ");
-    EXPECT_EQ(FormatCommand("HA", "IGNORED"), "HA");
-    EXPECT_EQ(FormatCommand("ERROR %s", "5 "), "ERROR 5 ");
-    EXPECT_EQ(FormatCommand("%s", std::string(150, 'X').c_str()), std::string(99, 'X'));
+    struct { const char* templateText; std::string parameter; std::string command; } commands[] = {
+        {"DT %s", SkipLeadingBlanks("  PAY01"), "DT PAY01"},
+        {"HI %s", "", "HI "},
+        {"HA", "IGNORED", "HA"},
+        {"ERROR %s", "5 ", "ERROR 5 "},
+        {"100%% %s", "X", "100% X"},
+        {"%s", std::string(99, 'X'), std::string(99, 'X')},  // exactly the block
+        {"%s", std::string(150, 'X'), std::string(99, 'X')}, // cut to it
+        {"DT %s", std::string(97, 'Y'), "DT " + std::string(96, 'Y')},
+    };
+    for (const auto& c : commands) {
+        char out[kResultSize + 1];
+        std::memset(out, '#', sizeof out);
+        int n = FormatCommand(c.templateText, c.parameter.c_str(), out, kResultSize);
+        EXPECT_EQ(std::string(out), c.command) << c.templateText;
+        EXPECT_EQ(n, static_cast<int>(c.command.size()));
+        EXPECT_EQ(out[kResultSize], '#') << "nothing past the block";
+    }
 }

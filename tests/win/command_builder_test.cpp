@@ -11,6 +11,7 @@
 
 #include "dialog_fixture.h"
 #include "dialog_template.h"
+#include "import_patch.h"
 #include "kwil.h"
 #include "modal_driver.h"
 #include "requests/model/command_builder_ids.h"
@@ -241,6 +242,27 @@ TEST_P(CommandBuilder, OutOfMemory)
         memory.FailAllocations(0, 0);
         PostClick(d, IDCANCEL);
     }});
+}
+
+// The C runtime's heap exhausted (KWIL's malloc, which operator new uses).
+void* __cdecl NoHeap(size_t) { return nullptr; }
+
+// A command longer than a short text is still composed in its block while
+// the heap is exhausted: nothing is thrown through the dialog procedure.
+TEST_P(CommandBuilder, LongCommandWithoutTheHeap)
+{
+    const std::string name(40, 'N');
+    int result = Build({[&](HWND d) {
+                            Select(d, 2202);
+                            Retype(d, IDC_KOJ_PARAMETER, name.c_str());
+                        },
+                        [](HWND d) {
+                            ImportPatch heap("msvcrt.dll", "malloc", NoHeap);
+                            ASSERT_TRUE(heap.ok());
+                            SendMessageA(d, WM_COMMAND, IDOK, 0);
+                        }});
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(command), pick("DT ", "ST ") + name);
 }
 
 KWIL_BOTH_LANGUAGES(CommandBuilder);

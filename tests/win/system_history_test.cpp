@@ -642,6 +642,32 @@ TEST_F(FileName, LongCurrentDirectoryIsRestored)
         RemoveDirectoryA(it->c_str());
 }
 
+void* __cdecl NoHeap(size_t) { return nullptr; }
+
+// With the C runtime's heap exhausted (KWIL's malloc, which operator new
+// uses) the current directory cannot be remembered: 0, nothing opens, the
+// buffer and the directory stay; nothing is thrown out of the export.
+TEST_F(FileName, WithoutTheHeapOpensNothing)
+{
+    const std::string here = CurrentDirectory();
+    const std::string dir = folder.path + "\\MY TEXTS"; // longer than a short text
+    ASSERT_TRUE(SetCurrentDirectoryA(dir.c_str()));
+    ModalDriver driver;
+    driver.then([](HWND box) { PostClick(box, IDCANCEL); });
+    char out[128] = "untouched";
+    int result;
+    {
+        ImportPatch heap("msvcrt.dll", "malloc", NoHeap);
+        ASSERT_TRUE(heap.ok());
+        result = GetAFileName(nullptr, out, sizeof out, "TXT", "Text File", 0);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(out, "untouched");
+    EXPECT_EQ(driver.stepsRun(), 0);
+    EXPECT_EQ(CurrentDirectory(), dir);
+    SetCurrentDirectoryA(here.c_str());
+}
+
 // ----- The templates as stored in KWIL.DLL ----------------------------------------------------------
 
 struct Control {

@@ -63,23 +63,27 @@ const char* SkipLeadingBlanks(const char* text)
     return text;
 }
 
-std::string FormatCommand(const char* templateText, const char* parameter)
+int FormatCommand(const char* templateText, const char* parameter, char* out, int size)
 {
-    std::string out;
+    int n = 0;
+    auto put = [&](char c) {
+        if (n < size - 1)
+            out[n++] = c;
+    };
     for (const char* p = templateText; *p; ++p) {
         if (p[0] == '%' && p[1] == 's') {
-            out += parameter;
+            for (const char* q = parameter; *q; ++q)
+                put(*q);
             ++p;
         } else if (p[0] == '%' && p[1] == '%') {
-            out += '%';
+            put('%');
             ++p;
         } else {
-            out += *p;
+            put(*p);
         }
     }
-    if (out.size() > kResultSize - 1)
-        out.resize(kResultSize - 1);
-    return out;
+    out[n] = '\0';
+    return n;
 }
 
 } // namespace kwil::requests::koj

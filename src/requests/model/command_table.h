@@ -4,8 +4,6 @@
 // catalog (list id n; prompt n + 100; template n + 200). Portable.
 #pragma once
 
-#include <string>
-
 namespace kwil::requests::koj {
 
 constexpr int kFirstListId = 2200;
@@ -40,7 +38,9 @@ bool ParameterGiven(const char* text);
 // dropped, trailing ones kept.
 const char* SkipLeadingBlanks(const char* text);
 // The command from a template with one "%s" (or none): the parameter in its
-// place, cut to at most 99 characters.
-std::string FormatCommand(const char* templateText, const char* parameter);
+// place, written terminated into out (size bytes, at most size - 1
+// characters: 99 in the result block). Takes no memory of its own, so it
+// cannot fail inside the dialog. Returns the length.
+int FormatCommand(const char* templateText, const char* parameter, char* out, int size);
 
 } // namespace kwil::requests::koj

@@ -101,10 +101,8 @@ HGLOBAL Compose(HWND dialog, int listId)
     if (!templateText)
         return nullptr;
     core::win::ReadField(dialog, IDC_KOJ_PARAMETER, parameter.data(), kParameterChars);
-    if (MyLoadString(TemplateId(listId), templateText.data(), 0) > 0) {
-        const std::string command = FormatCommand(templateText.data(), SkipLeadingBlanks(parameter.data()));
-        std::memcpy(result.data(), command.c_str(), command.size() + 1);
-    }
+    if (MyLoadString(TemplateId(listId), templateText.data(), 0) > 0)
+        FormatCommand(templateText.data(), SkipLeadingBlanks(parameter.data()), result.data(), kResultSize);
     return result.release();
 }
 

@@ -4,18 +4,32 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <memory>
 
 namespace {
 
-// The current directory, whatever its length.
-std::string CurrentDirectory()
+struct FreeText {
+    void operator()(char* text) const { std::free(text); }
+};
+using Text = std::unique_ptr<char, FreeText>;
+
+// The current directory, whatever its length; null when it cannot be read
+// or there is no memory for it. Taken with malloc: operator new would throw
+// (even its nothrow form throws and catches inside), and nothing may be
+// thrown out of an export.
+Text CurrentDirectory()
 {
     DWORD need = GetCurrentDirectoryA(0, nullptr);
-    std::string dir(need, '\0');
-    DWORD got = need ? GetCurrentDirectoryA(need, &dir[0]) : 0;
-    dir.resize(got < need ? got : 0);
+    if (!need)
+        return nullptr;
+    Text dir(static_cast<char*>(std::malloc(need)));
+    if (!dir)
+        return nullptr;
+    DWORD got = GetCurrentDirectoryA(need, dir.get());
+    if (!got || got >= need)
+        return nullptr;
     return dir;
 }
 
@@ -30,7 +44,10 @@ extern "C" int WINAPI GetAFileName(HWND owner, char* buffer, int size, const cha
     static const char kFilter[] = "Text(*.TXT)\0*.TXT\0";
     char file[200] = {};
     char fileTitle[200] = {};
-    const std::string directory = CurrentDirectory();
+    // Without it remembered the directory could not be put back: no dialog.
+    const Text directory = CurrentDirectory();
+    if (!directory)
+        return 0;
 
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -40,12 +57,11 @@ extern "C" int WINAPI GetAFileName(HWND owner, char* buffer, int size, const cha
     ofn.nMaxFile = sizeof file;
     ofn.lpstrFileTitle = fileTitle;
     ofn.nMaxFileTitle = sizeof fileTitle;
-    ofn.lpstrInitialDir = directory.empty() ? nullptr : directory.c_str();
+    ofn.lpstrInitialDir = directory.get();
     ofn.lpstrTitle = title;
     ofn.Flags = OFN_SHOWHELP;
     BOOL chosen = GetOpenFileNameA(&ofn);
-    if (!directory.empty())
-        SetCurrentDirectoryA(directory.c_str());
+    SetCurrentDirectoryA(directory.get());
     if (!chosen)
         return 0;
 
