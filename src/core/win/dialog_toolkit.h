@@ -109,8 +109,9 @@ Value ReadChoice(HWND dialog, const ButtonChoice<Value> (&table)[N], Value other
 
 // ----- Fixed-width fields in controls ------------------------------------------
 
-// Shows a record's field of `width` bytes, read no further than its width.
-void ShowField(HWND dialog, int id, const char* field, int width);
+// Replaces a field's text after a correction, the caret at its end, where
+// the user is typing.
+void SetTextCaretAtEnd(HWND dialog, int id, const char* text);
 // Reads at most `width` characters of a control into out (width + 1 bytes,
 // terminated). Returns the length.
 int ReadField(HWND dialog, int id, char* out, int width);

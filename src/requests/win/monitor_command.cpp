@@ -8,8 +8,9 @@
 #include "core/win/locked_block.h"
 #include "cordex.h"
 #include "kwil.h"
-#include "requests/model/monitor_ids.h"
 #include "requests/model/monitor_request.h"
+#include "resources/dialogs/monitor_ids.h"
+#include "resources/help_topics.h"
 
 namespace kwil::requests::win {
 namespace {
@@ -110,12 +111,8 @@ void OnHoursField(HWND dialog)
         return;
     char* text = work.data();
     GetDlgItemTextA(dialog, IDC_MON_HOURS, text, kWorkBlockSize - 1);
-    if (DropTrailingNonDigit(text)) {
-        SetDlgItemTextA(dialog, IDC_MON_HOURS, text);
-        // Keep the caret at the end, where the user is typing.
-        int len = static_cast<int>(std::strlen(text));
-        SendDlgItemMessageA(dialog, IDC_MON_HOURS, EM_SETSEL, len, len);
-    }
+    if (DropTrailingNonDigit(text))
+        ui::SetTextCaretAtEnd(dialog, IDC_MON_HOURS, text);
     CheckDlgButton(dialog, IDC_MON_TODAY, BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_MON_YESTERDAY, BST_UNCHECKED);
 }
@@ -167,7 +164,7 @@ BOOL OnCancel(HWND dialog)
 
 BOOL OnHelp(HWND dialog)
 {
-    MyHelp(dialog, MONITOR_HELP_TOPIC);
+    MyHelp(dialog, HELP_TOPIC_REQUEST_MONITOR);
     return FALSE;
 }
 
