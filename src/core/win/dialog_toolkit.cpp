@@ -10,6 +10,12 @@ INT_PTR RunDialog(const char* name, HWND parent, DLGPROC procedure, LPARAM init)
     return LangDialogBoxParam(KwilInstance(), name, parent, procedure, init);
 }
 
+BOOL CancelDialog(HWND dialog)
+{
+    EndDialog(dialog, 0);
+    return TRUE;
+}
+
 bool TakeBlock(HGLOBAL block, void* out, SIZE_T size)
 {
     if (!block)

@@ -17,6 +17,10 @@ namespace kwil::core::win {
 // modal dialog; 0 when it cannot be created or the language is unknown.
 INT_PTR RunDialog(const char* name, HWND parent, DLGPROC procedure, LPARAM init);
 
+// Cancel in every dialog that has nothing to keep: the dialog ends with 0.
+// TRUE, the command handled.
+BOOL CancelDialog(HWND dialog);
+
 // Takes the block a dialog ended with: copies its first `size` bytes to out
 // and frees it. False when there is no block or it cannot be locked (the
 // block is freed all the same, out untouched).

@@ -126,12 +126,6 @@ BOOL OnOk(HWND dialog)
     return TRUE;
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
     MyHelp(dialog, HELP_TOPIC_HOST_INFO);
@@ -142,7 +136,7 @@ BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDOK: return OnOk(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_HI_HELP: return OnHelp(dialog);
     default: return FALSE;
     }

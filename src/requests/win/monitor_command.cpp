@@ -156,12 +156,6 @@ BOOL OnOk(HWND dialog)
     return TRUE;
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
     MyHelp(dialog, HELP_TOPIC_REQUEST_MONITOR);
@@ -184,7 +178,7 @@ BOOL OnCommand(HWND dialog, int id)
     case IDC_MON_YESTERDAY: ui::CheckOneOf(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY, id); return TRUE;
     case IDC_MON_HOURS: OnHoursField(dialog); return TRUE;
     case IDOK: return OnOk(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_MON_HELP: return OnHelp(dialog);
     default: return FALSE;
     }

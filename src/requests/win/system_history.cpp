@@ -222,12 +222,6 @@ void OnOk(HWND dialog)
     EndDialog(dialog, reinterpret_cast<INT_PTR>(result.release()));
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
     MyHelp(dialog, HELP_TOPIC_SYSTEM_HISTORY);
@@ -245,7 +239,7 @@ BOOL OnCommand(HWND dialog, int id, int code)
     case IDC_SH_AVERAGE: OnAverage(dialog, code); return TRUE;
     case IDC_SH_LAST_RUN: OnLastRun(dialog); return TRUE;
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_SH_HELP: return OnHelp(dialog);
     default: return FALSE;
     }

@@ -189,12 +189,6 @@ void OnNameList(HWND dialog, int combo, int code)
         OnTyping(dialog, combo);
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
     MyHelp(dialog, HELP_TOPIC_FILTER_SETUP);
@@ -205,7 +199,7 @@ BOOL OnCommand(HWND dialog, int id, int code)
 {
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_FILTER_HELP: return OnHelp(dialog);
     case IDC_FILTER_MONITOR:
     case IDC_FILTER_TASK: OnNameList(dialog, id, code); return TRUE;

@@ -109,12 +109,6 @@ BOOL OnRadioButton(HWND dialog, int id)
     return TRUE;
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
     MyHelp(dialog, HELP_TOPIC_HISTORY_CHART);
@@ -125,7 +119,7 @@ BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_CHART_HELP: return OnHelp(dialog);
     case IDC_CHART_LAG:
     case IDC_CHART_RUN:

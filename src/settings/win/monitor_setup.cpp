@@ -164,12 +164,6 @@ BOOL OnColourButton(HWND dialog, int id)
     return TRUE;
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
     MyHelp(dialog, HELP_TOPIC_MONITOR_SETUP);
@@ -180,7 +174,7 @@ BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_SETUP_HELP: return OnHelp(dialog);
     // Whatever state the box takes (the French boxes are independent).
     case IDC_SETUP_SINGLE_LIST: EnableSingleListOptions(dialog, true); return TRUE;
