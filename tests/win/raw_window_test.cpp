@@ -171,6 +171,8 @@ TEST_F(RawWindow, APopUpListBoxCentredAndEightyCharactersWide)
     EXPECT_EQ(lists[0].exStyle & ~static_cast<DWORD>(WS_EX_WINDOWEDGE), 0u);
     EXPECT_TRUE(IsWindowVisible(box));
     EXPECT_EQ(GetWindow(box, GW_OWNER), parent_);
+    // The parent's instance (this program's), not the library's.
+    EXPECT_EQ(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(box, GWLP_HINSTANCE)), GetModuleHandleA(nullptr));
     char title[64] = "";
     GetWindowTextA(box, title, sizeof title);
     EXPECT_STREQ(title, "Raw records");
