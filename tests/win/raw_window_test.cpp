@@ -290,6 +290,8 @@ TEST_F(RawWindow, AWindowThatCannotBeCreatedIsReported)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Cannot create window");
     EXPECT_EQ(boxes.boxes()[0].caption, " ");
+    EXPECT_EQ(boxes.boxes()[0].owner, nullptr);
+    EXPECT_EQ(boxes.boxes()[0].buttons, 1);  // OK only
 }
 
 }  // namespace
