@@ -189,6 +189,8 @@ LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         UnpackDDElParam(WM_DDE_ACK, lParam, &status, &block);
         FreeDDElParam(WM_DDE_ACK, lParam);
         g_acknowledged.push_back(reinterpret_cast<HGLOBAL>(block));
+        // The block that was posted comes back unlocked.
+        EXPECT_EQ(GlobalFlags(reinterpret_cast<HGLOBAL>(block)) & GMEM_LOCKCOUNT, 0u);
         EXPECT_EQ(GlobalFree(reinterpret_cast<HGLOBAL>(block)), nullptr) << "the block could not be freed";
         return 0;
     }

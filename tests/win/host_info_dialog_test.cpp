@@ -299,3 +299,19 @@ TEST(HostInfoTemplates, FrenchIdsKindsAndTexts)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog that cannot open still counts as shown: 1.
+TEST(HostInfoExport, UnknownLanguageGivesOne)
+{
+    HostInfoRecord r = Connected();
+    ModalDriver driver;
+    driver.then([](HWND d) { PostClick(d, IDOK); });
+    SetLanguage(3);
+    EXPECT_EQ(DisplayHostInfo(nullptr, &r), 1);
+    SetLanguage(1);
+    EXPECT_EQ(driver.stepsRun(), 0);
+}
+
+} // namespace
