@@ -9,8 +9,9 @@
 #include "core/win/core.h"
 #include "core/win/dialog_toolkit.h"
 #include "kwil.h"
+#include "resources/dialogs/filter_setup_ids.h"
+#include "resources/help_topics.h"
 #include "settings/model/filter_file.h"
-#include "settings/model/filter_setup_ids.h"
 #include "settings/model/monitor_setup.h"
 #include "settings/win/filter_store.h"
 
@@ -179,19 +180,29 @@ void OnTyping(HWND dialog, int combo)
     SendDlgItemMessageA(dialog, combo, CB_SETEDITSEL, 0, selection);
 }
 
+// A double click deletes the selected name; anything else is typing.
+void OnNameList(HWND dialog, int combo, int code)
+{
+    if (code == CBN_DBLCLK)
+        OnDoubleClick(dialog, combo);
+    else
+        OnTyping(dialog, combo);
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_FILTER_SETUP);
+    return FALSE;
+}
+
 BOOL OnCommand(HWND dialog, int id, int code)
 {
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_FILTER_HELP: MyHelp(dialog, FILTER_SETUP_HELP_TOPIC); return FALSE;
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_FILTER_HELP: return OnHelp(dialog);
     case IDC_FILTER_MONITOR:
-    case IDC_FILTER_TASK:
-        if (code == CBN_DBLCLK)
-            OnDoubleClick(dialog, id);
-        else
-            OnTyping(dialog, id);
-        return TRUE;
+    case IDC_FILTER_TASK: OnNameList(dialog, id, code); return TRUE;
     default: return FALSE;
     }
 }
