@@ -82,11 +82,9 @@ bool TakesTwoTexts(const char* format)
 }
 } // namespace
 
-extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
+namespace {
+int UniqueFileName(LPCSTR prefix, LPSTR out)
 {
-    if (!out)
-        return 0;
-    out[0] = '\0';
     if (!prefix)
         prefix = "";
     int length = lstrlenA(prefix);
@@ -115,6 +113,20 @@ extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
         }
     }
     return 0;
+}
+} // namespace
+
+extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
+{
+    if (!out)
+        return 0;
+    out[0] = '\0';
+    try {
+        return UniqueFileName(prefix, out);
+    } catch (...) { // no memory for the folder's names: no stem can be known to be free
+        out[0] = '\0';
+        return 0;
+    }
 }
 
 extern "C" int WINAPI ShowOpenFileError(HWND owner, OFSTRUCT* record, DWORD templateId, LPCSTR fileName, DWORD style)

@@ -44,7 +44,7 @@ std::wstring Wide(const std::string& utf8)
     return out;
 }
 
-void ShowTopic(HWND help, const Request& r)
+void ShowTopicText(HWND help, const Request& r)
 {
     bool french = r.language == 2;
     const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
@@ -77,6 +77,18 @@ void ShowTopic(HWND help, const Request& r)
     BringWindowToTop(help);
 }
 
+// False when there was no memory for the texts (nothing is shown then): no
+// exception may leave the help thread or its window procedure.
+bool ShowTopic(HWND help, const Request& r)
+{
+    try {
+        ShowTopicText(help, r);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The help window's one piece of state: the window whose help it shows
 // (ShowTopic keeps it in the user data), watched so that help goes with it.
 HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
@@ -105,14 +117,14 @@ LRESULT OnSetFocus(HWND help)
     return 0;
 }
 
-// The latest topic asked for; 1 tells MyHelp it is shown.
+// The latest topic asked for; 1 tells MyHelp it is shown, 0 that it could
+// not be (no memory).
 LRESULT OnShowTopic(HWND help)
 {
     EnterCriticalSection(&g_lock);
     Request request = g_pending;
     LeaveCriticalSection(&g_lock);
-    ShowTopic(help, request);
-    return 1;
+    return ShowTopic(help, request) ? 1 : 0;
 }
 
 LRESULT OnTimer(HWND help, UINT_PTR timer)
@@ -167,7 +179,10 @@ DWORD WINAPI HelpThread(LPVOID parameter)
         EnterCriticalSection(&g_lock);
         g_help = help;
         LeaveCriticalSection(&g_lock);
-        ShowTopic(help, start->request);
+        if (!ShowTopic(help, start->request)) {
+            DestroyWindow(help); // forgets itself as the open help window
+            help = nullptr;
+        }
     }
     start->window = help;
     SetEvent(start->ready); // `start` belongs to the caller from here on
@@ -196,8 +211,9 @@ extern "C" int WINAPI MyHelp(HWND owner, DWORD topic)
     HWND help = g_help;
     LeaveCriticalSection(&g_lock);
     DWORD_PTR shown = 0;
-    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown) && shown)
-        return 1;
+    // An answer of 0: the window could not show the topic (no memory).
+    if (help && SendMessageTimeoutW(help, kShowTopic, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 500, &shown))
+        return shown ? 1 : 0;
     // A help window too busy to answer shows the topic once it is free: a
     // second one would break "one at a time".
     if (help && IsWindow(help))
