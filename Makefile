@@ -1,4 +1,4 @@
-# KWIL.DLL: make | make test | make demo | make bench | make fuzz
+# KWIL.DLL: make | make test | make demo | make bench | make fuzz | make dist
 # Every target installs what is missing first (scripts/bootstrap.sh).
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -8,7 +8,7 @@ BENCH_BUILD := build/bench-native
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap win native fuzz-build test test-native test-win demo bench fuzz clean
+.PHONY: all bootstrap win native fuzz-build test test-native test-win demo bench fuzz dist clean
 
 all: win
 
@@ -16,21 +16,25 @@ bootstrap:
 	@sh scripts/bootstrap.sh
 
 win: bootstrap
-	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DKWIL_TESTS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DKWIL_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 
 native: bootstrap
 	@cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_BUILD) -j $(JOBS)
 
-test: win native fuzz-build
+test: win native fuzz-build dist
 	@sh scripts/run-tests.sh
+
+# build/dist/kwil-<version>.zip: what a client ships and builds against.
+dist: win
+	@sh scripts/dist.sh
 
 demo: win
 	@sh scripts/demo.sh
 
-bench: win bootstrap
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-O2 >/dev/null
+bench: win dist bootstrap
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@sh scripts/run-bench.sh
 

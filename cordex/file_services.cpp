@@ -1,8 +1,6 @@
-// GetUniqueFileName and ShowOpenFileError.
-#include <algorithm>
+// GetUniqueFileName and ShowOpenFileError. Plain Win32 and fixed buffers:
+// CORDEX carries no C++ runtime of its own.
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "cordex.h"
 #include "kwil_link.h"
@@ -11,46 +9,99 @@
 namespace {
 const int kStemGoal = 8; // an 8.3 stem when the prefix leaves room
 const int kMaxPrefix = 64;
+const int kMaxDigits = 9;
 
-// Every name in the current directory that may take a stem of the prefix
-// (long and short forms), in one search however many stems are taken. False
-// when the directory cannot be searched.
-bool NamesWithPrefix(const char* prefix, std::vector<std::string>& names)
-{
-    char pattern[kMaxPrefix + 2];
-    wsprintfA(pattern, "%s*", prefix);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_NO_MORE_FILES;
-    do {
-        names.push_back(found.cFileName);
-        if (found.cAlternateFileName[0])
-            names.push_back(found.cAlternateFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return true;
-}
-
-// The counters that names take at a width: a name that starts with the
-// prefix (in any case) and `digits` digits takes that number. Sorted.
-std::vector<long> TakenCounters(const std::vector<std::string>& names, const char* prefix, int length, int digits)
-{
-    std::vector<long> taken;
-    for (const std::string& name : names) {
-        if (static_cast<int>(name.size()) < length + digits ||
-            CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), length, prefix, length) != CSTR_EQUAL)
-            continue;
-        long n = 0;
-        int i = 0;
-        for (; i < digits && name[length + i] >= '0' && name[length + i] <= '9'; ++i)
-            n = n * 10 + (name[length + i] - '0');
-        if (i == digits)
-            taken.push_back(n);
+// The counters that the names of the current directory take, per width: a
+// name (long or short form) that starts with the prefix, in any case, and
+// then `digits` digits takes that number at that width. Grown on the
+// process heap; one search of the directory however many stems are taken.
+class TakenCounters {
+public:
+    ~TakenCounters()
+    {
+        if (items_)
+            HeapFree(GetProcessHeap(), 0, items_);
     }
-    std::sort(taken.begin(), taken.end());
-    return taken;
-}
+    // False when the directory cannot be searched or memory runs out.
+    bool Collect(const char* prefix, int length)
+    {
+        char pattern[kMaxPrefix + 2];
+        wsprintfA(pattern, "%s*", prefix);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(pattern, &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_NO_MORE_FILES;
+        bool ok = true;
+        do {
+            ok = Add(found.cFileName, prefix, length);
+            if (ok && found.cAlternateFileName[0])
+                ok = Add(found.cAlternateFileName, prefix, length);
+        } while (ok && FindNextFileA(search, &found));
+        FindClose(search);
+        return ok;
+    }
+    // The smallest counter from 1 that no name takes at this width; it is
+    // at most the number of names + 1, so a mark per candidate is enough.
+    // 0 when memory runs out.
+    long FirstFree(int digits) const
+    {
+        const long candidates = static_cast<long>(count_) + 1;
+        bool* taken = static_cast<bool*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, candidates + 1));
+        if (!taken)
+            return 0;
+        for (size_t i = 0; i < count_; ++i)
+            if (items_[i].digits == digits && items_[i].number >= 1 && items_[i].number <= candidates)
+                taken[items_[i].number] = true;
+        long n = 1;
+        while (n <= candidates && taken[n])
+            ++n;
+        HeapFree(GetProcessHeap(), 0, taken);
+        return n;
+    }
+
+private:
+    struct Item {
+        long number;
+        int digits;
+    };
+
+    bool Add(const char* name, const char* prefix, int length)
+    {
+        if (lstrlenA(name) < length ||
+            CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name, length, prefix, length) != CSTR_EQUAL)
+            return true;
+        long n = 0;
+        for (int digits = 1; digits <= kMaxDigits; ++digits) {
+            char c = name[length + digits - 1];
+            if (c < '0' || c > '9')
+                break;
+            n = n * 10 + (c - '0');
+            if (!Push(n, digits))
+                return false;
+        }
+        return true;
+    }
+    bool Push(long number, int digits)
+    {
+        if (count_ == capacity_) {
+            size_t grown = capacity_ ? capacity_ * 2 : 64;
+            void* block = items_ ? HeapReAlloc(GetProcessHeap(), 0, items_, grown * sizeof(Item))
+                                 : HeapAlloc(GetProcessHeap(), 0, grown * sizeof(Item));
+            if (!block)
+                return false;
+            items_ = static_cast<Item*>(block);
+            capacity_ = grown;
+        }
+        items_[count_].number = number;
+        items_[count_].digits = digits;
+        ++count_;
+        return true;
+    }
+
+    Item* items_ = nullptr;
+    size_t count_ = 0;
+    size_t capacity_ = 0;
+};
 
 // Characters that a file name cannot hold (and the wildcards).
 bool FitForFileName(const char* prefix)
@@ -90,21 +141,18 @@ int UniqueFileName(LPCSTR prefix, LPSTR out)
     int length = lstrlenA(prefix);
     if (length > kMaxPrefix || !FitForFileName(prefix))
         return 0;
-    std::vector<std::string> names;
-    if (!NamesWithPrefix(prefix, names))
+    TakenCounters taken;
+    if (!taken.Collect(prefix, length))
         return 0; // no stem can be known to be free
     // Prefix and a zero-padded counter; more digits only when every stem of
     // the shorter width is taken.
-    for (int digits = length < kStemGoal ? kStemGoal - length : 1; digits <= 9; ++digits) {
+    for (int digits = length < kStemGoal ? kStemGoal - length : 1; digits <= kMaxDigits; ++digits) {
         long limit = 1;
         for (int i = 0; i < digits; ++i)
             limit *= 10;
-        long n = 1;
-        for (long t : TakenCounters(names, prefix, length, digits))
-            if (t == n)
-                ++n;
-            else if (t > n)
-                break;
+        long n = taken.FirstFree(digits);
+        if (n == 0)
+            return 0; // out of memory
         if (n < limit) {
             char format[16];
             wsprintfA(format, "%%s%%0%dld", digits); // wsprintf has no '*' width
@@ -121,12 +169,7 @@ extern "C" int WINAPI GetUniqueFileName(LPCSTR prefix, LPSTR out)
     if (!out)
         return 0;
     out[0] = '\0';
-    try {
-        return UniqueFileName(prefix, out);
-    } catch (...) { // no memory for the folder's names: no stem can be known to be free
-        out[0] = '\0';
-        return 0;
-    }
+    return UniqueFileName(prefix, out);  // no memory for the folder's names: 0, out empty
 }
 
 extern "C" int WINAPI ShowOpenFileError(HWND owner, OFSTRUCT* record, DWORD templateId, LPCSTR fileName, DWORD style)

@@ -3,8 +3,6 @@
 // answers while the caller sits in a modal loop and is never mistaken for one
 // of the caller's windows; it closes itself when its owner goes. One help
 // window at a time: a new topic replaces the text of the open one.
-#include <string>
-
 #include "cordex.h"
 #include "help_texts.h"
 #include "kwil_link.h"
@@ -34,33 +32,39 @@ struct Start {
     HDESK desktop; // the caller's: help shows where the caller's windows are
 };
 
-std::wstring Wide(const std::string& utf8)
+// Sets a window's text from UTF-8 (in a block of the process heap, as long
+// as the text needs).
+bool SetTextUtf8(HWND window, const char* utf8)
 {
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &out[0], n);
-    out.resize(lstrlenW(out.c_str()));
-    return out;
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    wchar_t* wide = n > 0 ? static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, n * sizeof(wchar_t))) : nullptr;
+    if (!wide) {
+        SetWindowTextW(window, L"");
+        return false;
+    }
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, n);
+    SetWindowTextW(window, wide);
+    HeapFree(GetProcessHeap(), 0, wide);
+    return true;
 }
 
-void ShowTopicText(HWND help, const Request& r)
+bool ShowTopicText(HWND help, const Request& r)
 {
     bool french = r.language == 2;
     const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
-    std::string title = french ? "Aide - " : "Help - ";
-    std::string body;
+    char title[256];
+    char missing[64];
+    const char* body = missing;
     if (topic) {
-        title += topic->title;
+        lstrcpyA(title, french ? "Aide - " : "Help - ");
+        lstrcpynA(title + lstrlenA(title), topic->title, static_cast<int>(sizeof title) - lstrlenA(title));
         body = topic->body;
     } else {
-        char text[64];
-        wsprintfA(text, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
-        title += "Visual ORVA"; // the product's name in both languages
-        body = text;
+        wsprintfA(missing, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
+        lstrcpyA(title, french ? "Aide - Visual ORVA" : "Help - Visual ORVA");
     }
-    SetWindowTextW(help, Wide(title).c_str());
-    SetDlgItemTextW(help, kTextId, Wide(body).c_str());
+    if (!SetTextUtf8(help, title) || !SetTextUtf8(GetDlgItem(help, kTextId), body))
+        return false; // an empty window is no help shown
     SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r.owner));
 
     // Beside the owner's top-level window when there is room, else where it is.
@@ -75,19 +79,11 @@ void ShowTopicText(HWND help, const Request& r)
     }
     ShowWindow(help, SW_SHOWNORMAL);
     BringWindowToTop(help);
+    return true;
 }
 
-// False when there was no memory for the texts (nothing is shown then): no
-// exception may leave the help thread or its window procedure.
-bool ShowTopic(HWND help, const Request& r)
-{
-    try {
-        ShowTopicText(help, r);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+// False when there was no memory for the texts (the window is not shown).
+bool ShowTopic(HWND help, const Request& r) { return ShowTopicText(help, r); }
 
 // The help window's one piece of state: the window whose help it shows
 // (ShowTopic keeps it in the user data), watched so that help goes with it.

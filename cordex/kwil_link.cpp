@@ -8,14 +8,26 @@ using LanguageFn = int(WINAPI*)();
 
 HMODULE Kwil() { return GetModuleHandleA("KWIL.DLL"); }
 
+HMODULE g_catalogFile = nullptr; // KWIL.DLL mapped as data, kept for the life of CORDEX
+
 // The module whose string table is the catalog: the loaded library, or else
-// its file mapped as data (once, for the life of CORDEX).
+// its file mapped as data (once; a thread that maps it second lets its copy
+// go). No function-local static: CORDEX carries no C++ runtime.
 HMODULE CatalogModule()
 {
     if (HMODULE kwil = Kwil())
         return kwil;
-    static const HMODULE data = LoadLibraryExA("KWIL.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    return data;
+    PVOID* slot = reinterpret_cast<PVOID*>(&g_catalogFile);
+    if (PVOID data = InterlockedCompareExchangePointer(slot, nullptr, nullptr))
+        return static_cast<HMODULE>(data);
+    HMODULE mapped = LoadLibraryExA("KWIL.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!mapped)
+        return nullptr;
+    if (PVOID first = InterlockedCompareExchangePointer(slot, mapped, nullptr)) {
+        FreeLibrary(mapped);
+        return static_cast<HMODULE>(first);
+    }
+    return mapped;
 }
 
 template <typename Fn>

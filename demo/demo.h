@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DemoTour {
@@ -46,3 +47,17 @@ void DemoSetStatus(const std::string& text);
 // returns. Used by tour steps to fill, capture and confirm modal dialogs.
 void DemoDriveModal(const std::vector<std::function<void(HWND)>>& steps,
                     const std::function<void()>& run);
+
+// Requests that pages composed (a monitor request, a history request, a
+// command), for the terminal page to send to the emulator.
+void DemoPublishRequest(const std::string& request);
+// The requests published so far; taking them empties the list.
+std::vector<std::string> DemoTakePublishedRequests();
+
+// Watches which exports of KWIL.DLL the demo reaches from here on: calls
+// through the demo's import table, and the library's window and dialog
+// procedures the system calls for the demo's windows.
+void DemoWatchExports();
+// Every export of the loaded library's table, in its order, and whether it
+// was reached.
+std::vector<std::pair<std::string, bool>> DemoExportsReached();

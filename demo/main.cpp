@@ -201,6 +201,7 @@ private:
 int RunTour(const std::string& dir)
 {
     Tour tour(dir);
+    DemoWatchExports();
     for (int language : {KWIL_ENGLISH, KWIL_FRENCH}) {
         SetLanguage(language);
         CheckLanguageMenu(g_main);
@@ -213,6 +214,13 @@ int RunTour(const std::string& dir)
     }
     SetLanguage(KWIL_ENGLISH);
     tour.capture(g_main, "main_window");
+    // Which of the library's exports the tour reached, by the export table.
+    std::string reached;
+    for (const auto& e : DemoExportsReached()) {
+        reached += (e.second ? "reached " : "missed ") + e.first + "\n";
+        tour.log("export " + e.first + (e.second ? " reached" : " NOT reached"));
+    }
+    tour.write("exports.txt", reached);
     return 0;
 }
 
@@ -236,6 +244,26 @@ bool DemoWindowClass(const char* name, WNDPROC procedure, int background)
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
     wc.lpszClassName = name;
     return RegisterClassA(&wc) != 0;
+}
+
+namespace {
+std::vector<std::string>& PublishedRequests()
+{
+    static std::vector<std::string> requests;
+    return requests;
+}
+} // namespace
+
+void DemoPublishRequest(const std::string& request)
+{
+    PublishedRequests().push_back(request);
+}
+
+std::vector<std::string> DemoTakePublishedRequests()
+{
+    std::vector<std::string> out;
+    out.swap(PublishedRequests());
+    return out;
 }
 
 void DemoSetStatus(const std::string& text)

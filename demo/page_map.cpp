@@ -12,6 +12,7 @@
 
 #include "demo.h"
 #include "kwil.h"
+#include "map_export_calls.h"
 #include "map_text.h"
 
 namespace {
@@ -79,78 +80,58 @@ std::string NodeName(const RecordNode* node)
 
 const char* const kGroupNames[6] = {"B", "S", "N", "A", "F", "other"};
 
-// The map laid out as STDGraphicMap does it, one exported call at a time:
-// the central box, the predecessors above it, the successor counts, then each
+// The map laid out as STDGraphicMap does it, one exported call at a time
+// (the client's sequence, shared with the tests), each step logged: the
+// central box, the predecessors above it, the successor counts, then each
 // group's columns from the room below the central box, and the groups placed
 // side by side (B, S, other, N, A, F) under its centre.
+struct LoggedCalls : MapExportCalls {
+    MapDemo& map;
+    explicit LoggedCalls(MapDemo& m) : MapExportCalls{&m.list}, map(m) {}
+
+    std::int32_t DrawCentral(MapCallBox& central)
+    {
+        const std::int32_t recordClass = MapExportCalls::DrawCentral(central);
+        map.steps += "DrawCentral: record class " + std::to_string(recordClass) + ", box " +
+                     std::to_string(central.left) + "," + std::to_string(central.top) + "," +
+                     std::to_string(central.right) + "," + std::to_string(central.bottom) + "\n";
+        return recordClass;
+    }
+    void DrawPredisessors(MapCallBox fan)
+    {
+        RECT rect = {fan.left, fan.top, fan.right, fan.bottom};
+        const POINT zero = {0, 0};
+        ::DrawPredisessors(list, &rect, 0, 0, list->mapFlags & KWIL_MAP_WRAP, &zero);
+        map.steps += "DrawPredisessors: done, first predecessor left " + std::to_string(rect.left) + ", bottom " +
+                     std::to_string(rect.top) + "\n";
+    }
+    void GetSuccessorCount(std::int32_t counts[6])
+    {
+        MapExportCalls::GetSuccessorCount(counts);
+        for (const RecordNode* n : map.nodes)
+            if (n->kind == 'h')
+                map.steps += "  successor " + NodeName(n) + ": SystemRecType " +
+                             std::to_string(SystemRecType(n->record)) + ", group code " +
+                             std::to_string(n->groupCode) + "\n";
+        map.steps += "GetSuccessorCount:";
+        for (int g = 0; g < 6; ++g)
+            map.steps += std::string(" ") + kGroupNames[g] + " " + std::to_string(counts[g]);
+        map.steps += "\n";
+    }
+    std::int32_t DrawSuccessor(std::int32_t columns, std::int32_t group, std::int32_t x, std::int32_t y)
+    {
+        const std::int32_t taken = MapExportCalls::DrawSuccessor(columns, group, x, y);
+        map.steps += "DrawSuccessor(" + std::to_string(columns) + " column(s), group " + kGroupNames[group] +
+                     ", x " + std::to_string(x) + "): width " + std::to_string(taken) + "\n";
+        return taken;
+    }
+};
+
 int LayoutStepByStep(MapDemo& map)
 {
-    RecordList* list = &map.list;
-    std::string& log = map.steps;
-    log.clear();
-    RECT central = {};
-    const POINT zero = {0, 0};
-    const int recordClass = DrawCentral(list, &central, &zero, 0, 0);
-    log += "DrawCentral: record class " + std::to_string(recordClass) + ", box " + std::to_string(central.left) + "," +
-           std::to_string(central.top) + "," + std::to_string(central.right) + "," + std::to_string(central.bottom) +
-           "\n";
-    if (recordClass == 0)
-        return 0;
-    RECT fan = central;
-    DrawPredisessors(list, &fan, 0, 0, list->mapFlags & KWIL_MAP_WRAP, &zero);
-    log += "DrawPredisessors: done, first predecessor left " + std::to_string(fan.left) + ", bottom " +
-           std::to_string(fan.top) + "\n";
-
-    list->mapFlags &= ~(KWIL_MAP_GROUP_B | KWIL_MAP_GROUP_S | KWIL_MAP_GROUP_N | KWIL_MAP_GROUP_A | KWIL_MAP_GROUP_OTHER);
-    list->mapFlags2 &= ~KWIL_MAP2_GROUP_F;
-    LONG counts[6] = {};
-    GetSuccessorCount(list, counts, 0);
-    for (const RecordNode* n : map.nodes)
-        if (n->kind == 'h')
-            log += "  successor " + NodeName(n) + ": SystemRecType " + std::to_string(SystemRecType(n->record)) +
-                   ", group code " + std::to_string(n->groupCode) + "\n";
-    log += "GetSuccessorCount:";
-    for (int g = 0; g < 6; ++g)
-        log += std::string(" ") + kGroupNames[g] + " " + std::to_string(counts[g]);
-    log += "\n";
-
-    RECT client;
-    GetClientRect(list->mapWindow, &client);
-    if (list->boxHeight == 0)
-        list->boxHeight = 4;
-    const LONG w = list->boxWidth, h = list->boxHeight;
-    LONG rows = (client.bottom - central.bottom) / h;
-    if (rows <= 0)
-        rows = 1;
-    LONG columns[6] = {}, total = 0;
-    for (int g = 0; g < 6; ++g) {
-        const LONG c = counts[g];
-        if (c >= rows)
-            columns[g] = c < 3 ? 1 : c == 3 ? 2 : static_cast<LONG>(central.bottom + h * c * 0.5) > client.bottom ? 3 : 2;
-        else
-            columns[g] = c > 0 ? 1 : 0;
-        total += columns[g] * w;
-    }
-    const LONG middle = static_cast<LONG>(central.left + (central.right - central.left) * 0.5);
-    if (recordClass == 3) {  // one group only: the other successors under the centre
-        if (columns[5] > 0) {
-            POINT at = {static_cast<LONG>(central.left + (central.right - central.left) * 0.5 - w * columns[5] * 0.5),
-                        central.bottom};
-            const int taken = DrawSuccessor(columns[5], 5, list, &at, 0, 0, 0, 0);
-            log += "DrawSuccessor(" + std::to_string(columns[5]) + " columns, group other): " + std::to_string(taken) + "\n";
-        }
-        return 1;
-    }
-    POINT at = {middle - static_cast<LONG>(total * 0.5), central.bottom};
-    for (int g : {0, 1, 5, 2, 3, 4}) {
-        if (columns[g] <= 0)
-            continue;
-        const int taken = DrawSuccessor(columns[g], g, list, &at, 0, 0, 0, 0);
-        log += "DrawSuccessor(" + std::to_string(columns[g]) + " column(s), group " + kGroupNames[g] + ", x " +
-               std::to_string(at.x) + "): width " + std::to_string(taken) + "\n";
-        at.x += taken;
-    }
-    return 1;
+    map.steps.clear();
+    LoggedCalls calls(map);
+    return LayOutGroupByGroup(calls);
 }
 
 // Lays the map out both ways in the window as it is and tells whether the

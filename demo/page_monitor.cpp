@@ -28,8 +28,10 @@ std::string Shown(const char* request)
 
 void Open(HWND mainWindow)
 {
-    if (GetMonitorCommand(mainWindow, g_request))
+    if (GetMonitorCommand(mainWindow, g_request)) {
         DemoSetStatus("Monitor request: [" + Shown(g_request) + "]");
+        DemoPublishRequest(Shown(g_request));
+    }
     else
         DemoSetStatus("Monitor request cancelled");
 }
@@ -72,6 +74,8 @@ void Tour(DemoTour& tour)
         [&] { result = GetMonitorCommand(tour.mainWindow(), request); });
     tour.write(french ? "monitor_fr.txt" : "monitor_en.txt",
                result ? Shown(request) + "\n" : std::string("(no request)\n"));
+    if (result)
+        DemoPublishRequest(Shown(request));
 }
 
 const DemoPage kMonitorPage = {"Request Monitor...", Open, Tour};

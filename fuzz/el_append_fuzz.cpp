@@ -42,8 +42,13 @@ void Append(FuzzBytes& in, kwil::lists::SortPointerTable& table)
     if (!table.current)
         return; // a kind that is no list, or too many entries: nothing written
     FUZZ_CHECK(table.terminated && n == table.filled && table.slot[n] == nullptr);
-    if (n > 0)
+    if (n > 0) {
+        // The library's comb sort exchanges exactly as the plain rule does.
+        std::vector<const std::uint8_t*> plain(table.slot, table.slot + n);
+        kwil::lists::CombSortPlain(plain.data(), n, std::min(g.entrySize, table.readable));
         FUZZ_CHECK(kwil::lists::CombSortList(table, g.entrySize, n) == n - 1);
+        FUZZ_CHECK(std::equal(plain.begin(), plain.end(), table.slot));
+    }
 
     std::vector<std::uint8_t> snapshot;
     const bool written = kwil::lists::WriteTableEntries(table, n, g.entrySize, true,

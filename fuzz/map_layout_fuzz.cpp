@@ -7,6 +7,7 @@
 
 #include "chain_input.h"
 #include "map/model/map_layout_fast.h"
+#include "../tests/common/map_model_calls.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t a = kwil::map::STDGraphicMap<FuzzNodeAccess>(fast.chain.First(), fast.list.get(), client);
     const std::int32_t b =
         kwil::map::STDGraphicMapWithLog<FuzzNodeAccess>(starved.chain.First(), starved.list.get(), client, logChunks);
-    const std::int32_t c = kwil::map::STDGraphicMapPerGroup<FuzzNodeAccess>(perGroup.chain.First(), perGroup.list.get(), client);
+    const std::int32_t c = MapGroupByGroup<FuzzNodeAccess>(perGroup.chain.First(), perGroup.list.get(), client);
     FUZZ_CHECK(a == c && b == c);
     FUZZ_CHECK(fast == perGroup);
     FUZZ_CHECK(starved == perGroup);

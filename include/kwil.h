@@ -24,12 +24,18 @@
 #define KWIL_END
 #endif
 
-/* Layout checks hold for the 32-bit target only. */
+/* Layout checks hold for the 32-bit target only. C11 and C++11 check with a
+   static assertion; older compilers (C89, C99, C++98) with a typedef of an
+   array whose size is -1 when the check fails. */
 #if defined(_WIN32) && !defined(_WIN64)
-#ifdef __cplusplus
+#if defined(__cplusplus) && (__cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L))
 #define KWIL_LAYOUT(cond, what) static_assert(cond, what)
-#else
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define KWIL_LAYOUT(cond, what) _Static_assert(cond, what)
+#else
+#define KWIL_LAYOUT_JOIN2(a, b) a##b
+#define KWIL_LAYOUT_JOIN(a, b) KWIL_LAYOUT_JOIN2(a, b)
+#define KWIL_LAYOUT(cond, what) typedef char KWIL_LAYOUT_JOIN(kwil_layout_check_, __LINE__)[(cond) ? 1 : -1]
 #endif
 #else
 #define KWIL_LAYOUT(cond, what)
@@ -51,10 +57,12 @@ int WINAPI SetLanguage(DWORD language);
 int WINAPI GetLanguage(void);
 /* Loads catalog entry id (French: id + 10000); size <= 0 means 79. */
 int WINAPI MyLoadString(int id, char* buffer, int size);
-/* Formats template id with one argument into buffer. */
+/* Formats template id into buffer: argument fills the first placeholder,
+   every later one gets 0 (numbers), a blank (%c) or empty text (%s). */
 int WINAPI GetTemplateMessage(HWND owner, int id, DWORD argument, char* buffer);
-/* Formats template id and shows it through CORDEX (MyMessageBox, or
-   PopMessageFace when face is nonzero). */
+/* Formats template id as GetTemplateMessage does (cut at 127 characters)
+   and shows it through CORDEX (MyMessageBox, or PopMessageFace when face is
+   nonzero). */
 int WINAPI ShowTemplateMessage(HWND owner, int id, DWORD argument, DWORD face, DWORD extra);
 
 /* ===== Request dialogs ================================================== */
@@ -314,6 +322,75 @@ KWIL_LAYOUT(offsetof(DdeConversation, name4) == 72, "DdeConversation.name4");
 KWIL_LAYOUT(offsetof(DdeConversation, client2) == 76, "DdeConversation.client2");
 KWIL_LAYOUT(offsetof(DdeConversation, ddeInstance) == 80, "DdeConversation.ddeInstance");
 KWIL_LAYOUT(sizeof(DdeConversation) == 84, "DdeConversation size");
+
+/* Creates the string handles of names 1 to 7 of setup in the conversation's
+   DDEML instance (code page 0) and stores each in its field; a handle that
+   cannot be created is stored as 0. Handles already there are not freed:
+   call KillAtoms first. A name that fills its 32 bytes ends with them.
+   Nothing is done for a null record. */
+void WINAPI BuildAtoms(DdeConversation* conversation, const DdeSetup* setup);
+/* Frees the nonzero handles of the seven fields, then sets all seven to 0;
+   the DDEML instance is left as it is. Nothing for a null record. */
+void WINAPI KillAtoms(DdeConversation* conversation);
+/* Posts WM_DDE_EXECUTE(client, block) to server, the block a GMEM_DDESHARE
+   copy of command (its length plus one byte, unlocked). Nonzero when posted:
+   the block is then the conversation's (free it when the WM_DDE_ACK brings
+   it back). 0 when it cannot be allocated or posted (it is freed then) or
+   for a null command. */
+BOOL WINAPI GLExecute(HWND client, HWND server, const char* command);
+
+/* -- History titles and edit-request blocks -- */
+
+/* The record chains are declared with the list operations below. */
+struct RecordList;
+
+/* Writes the title of a history list, from its first node's record, into
+   title (at least KWIL_HISTORY_TITLE_SIZE bytes) and returns its length:
+   record class 191 or 192 "SYSTEM HISTORY", "LAST RUN SYSTEM HISTORY",
+   "AVERAGE SYSTEM HISTORY" for kind '1', '2', '3' (record byte 62), else
+   "HISTORY FOR " and the name of bytes 5 to 21 (16 characters at most);
+   class 194 "HISTORY FOR " and the name of bytes 5 to 30 (25 at most).
+   Blanks, control characters and bytes from 0x80 up are dropped from the
+   end of the name; a zero byte ends it.
+   0 and title untouched for no list, no first node, a null title or
+   another record class. The titles are English in both languages. */
+#define KWIL_HISTORY_TITLE_SIZE 38
+int WINAPI GetHistoryTitle(struct RecordList* list, char* title);
+
+/* The edit-request blocks: movable, zero-filled, unlocked global blocks that
+   belong to the caller. The request code is a 32-bit value at its offset. */
+#define EDIT_FROM_NAME 801
+#define EDIT_FROM_LIST 802
+#define EDIT_EVENT_DATA_SIZE 328    /* records of the first 4 nodes, code at 320 */
+#define EDIT_EVENT_CODE 320
+#define EDIT_TASK_DATA_SIZE 644     /* records of the first 7 nodes, the caller's record at 560, code at 640 */
+#define EDIT_TASK_RECORD 560
+#define EDIT_TASK_CODE 640
+/* With a list: the host records of its first four nodes in chain order and
+   802. Without: the first 25 characters of name at bytes 4 onward (none for
+   a null name) and 801. Null when no memory. */
+HGLOBAL WINAPI BuildEditEventData(struct RecordList* list, const char* name);
+/* With a list: its first seven nodes' records, the 80 bytes of record (may
+   be null) at 560 and 802. Without: the first 16 characters of name at
+   bytes 4 onward and 801; record is not read. Null when no memory. */
+HGLOBAL WINAPI BuildEditTaskData(struct RecordList* list, const char* record, const char* name);
+
+/* -- Fonts and the raw-record window -- */
+
+/* Fills every field of font with the host text font (10 high, 6 wide,
+   FW_NORMAL, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
+   DEFAULT_QUALITY, FF_MODERN, "Terminal"); only the face name and its zero
+   are written in lfFaceName. Returns lfFaceName; null for a null record. */
+char* WINAPI DefineFont(LOGFONTA* font);
+/* The same font for the status window. */
+char* WINAPI BuildStatusWindowFont(LOGFONTA* font);
+/* Shows list's host records (bytes 4 to 78 of each, up to a zero byte) one a
+   line, then "*********", in a free-standing "LISTBOX" pop-up owned by
+   parent, titled title, 80 characters of font wide, centred on the screen.
+   The window does not own font: it must outlive the window (the user closes
+   it, or it goes with its owner). 1 when shown; 0, after a beep and the
+   box "Cannot create window", when it cannot be created. */
+BOOL WINAPI ShowRMData(struct RecordList* list, HWND parent, HFONT font, const char* title);
 
 /* ===== List data processing ============================================= */
 

@@ -107,6 +107,6 @@ int main()
             std::printf("%-5d %-14s %12.1f %12.1f %8.2f\n", g.entrySize, Name(data), comb * 1e6, ref * 1e6, ratio);
         }
     }
-    std::printf("worst ratio %.2f (goal: within 3)\n", worst);
+    std::printf("worst ratio %.2f (goal: at most 0.4)\n", worst);
     return 0;
 }

@@ -86,7 +86,7 @@ int main()
         };
         const auto layout = [&] { sink = kwil::map::STDGraphicMap<TestAccess>(net.first(), net.list, net.client); };
         const auto groups = [&] {
-            sink = kwil::map::STDGraphicMapPerGroup<TestAccess>(net.first(), net.list, net.client);
+            sink = MapGroupByGroup<TestAccess>(net.first(), net.list, net.client);
         };
         const std::vector<double> t = SecondsPerCall(walk, layout, groups);
         const double walkTime = t[0], fast = t[1], perGroup = t[2];

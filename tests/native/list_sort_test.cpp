@@ -342,6 +342,62 @@ TEST(CombSortList, CountsAndBounds)
     EXPECT_EQ(CombSortList(t, 36, INT32_MIN), INT32_MAX);
 }
 
+// The library's comb sort against the plain rule, pointer for pointer, on
+// tables of real list chains: entries rich in ties (few letters, short
+// compare lengths), long shared prefixes, zero bytes inside entries, every
+// kind, compare lengths around the key's 8 bytes and past the record area,
+// sorted, reversed and random inputs of 1, 2, 3, 17 and 3999 entries.
+TEST(CombSortList, SameExchangesAsThePlainRule)
+{
+    std::mt19937 rng(12);
+    static SortPointerTable t;
+    const int counts[] = {1, 2, 3, 17, 3999};
+    const std::int32_t lengths[] = {0, 1, 2, 7, 8, 9, 12, 15, 16, 17, 19, 36, 70, 5000};
+    int rounds = 0, withTies = 0;
+    for (char kind : {'j', 'k', 'l', 'm', 't'}) {
+        for (int count : counts) {
+            for (int shape = 0; shape < 6; ++shape) {
+                const std::string alphabet = shape % 3 == 0 ? "AB" : shape % 3 == 1 ? "ABCDEFGHIJKLMNOP" : std::string("A\0B\xFF", 4);
+                const std::size_t prefix = shape < 3 ? 0 : 3 + rng() % 10;  // shared by every entry
+                std::vector<std::string> entries;
+                for (int i = 0; i < count; ++i) {
+                    std::string e = std::string(prefix, 'P');
+                    const std::size_t size = 1 + rng() % 14;
+                    for (std::size_t k = 0; k < size; ++k)
+                        e += alphabet[rng() % alphabet.size()];
+                    e[0] = e[0] == '\0' ? 'Q' : e[0];  // a first byte of 0 would end the list
+                    entries.push_back(e);
+                }
+                if (shape == 1)
+                    std::sort(entries.begin(), entries.end());
+                if (shape == 4)
+                    std::sort(entries.rbegin(), entries.rend());
+                TestChain chain = TestChain::List(kind, entries);
+                ListGeometry g{};
+                const std::int32_t n = BuildPointerArray<TestAccess>(chain.first(), &g, true, t);
+                ASSERT_EQ(n, count);
+                const std::vector<const std::uint8_t*> original(t.slot, t.slot + n);
+                for (std::int32_t length : lengths) {
+                    std::vector<const std::uint8_t*> plain = original;
+                    CombSortPlain(plain.data(), n, std::min(length, t.readable));
+                    std::copy(original.begin(), original.end(), t.slot);
+                    EXPECT_EQ(CombSortList(t, length, n), n - 1);
+                    ASSERT_EQ(std::vector<const std::uint8_t*>(t.slot, t.slot + n), plain)
+                        << kind << " count " << count << " shape " << shape << " length " << length;
+                    ++rounds;
+                    for (std::int32_t i = 1; i < n; ++i)
+                        if (CompareEntries(plain[i - 1], plain[i], std::min(length, t.readable)) == 0) {
+                            ++withTies;
+                            break;
+                        }
+                }
+            }
+        }
+    }
+    EXPECT_GT(withTies, rounds / 4);  // the equal entries' own order is checked often
+    EXPECT_LT(withTies, rounds);      // and so is the order without ties
+}
+
 TEST(WriteTableEntries, SortAndSnapshotLayouts)
 {
     TestChain chain = TestChain::List('j', {"CC", "AA", "BB"});

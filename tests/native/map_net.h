@@ -8,6 +8,7 @@
 
 #include "map/model/map_layout_fast.h"
 #include "test_chain.h"
+#include "../common/map_model_calls.h"
 
 struct Net {
     std::deque<TestNode> nodes;  // stable addresses while growing
@@ -37,7 +38,7 @@ struct Net {
     kwil::map::MapBox box(size_t i) const { return kwil::map::NodeBox(nodes[i].bytes); }
     int code(size_t i) const { return kwil::map::NodeGroupCode(nodes[i].bytes); }
     int32_t layout() { return kwil::map::STDGraphicMap<TestAccess>(first(), list, client); }
-    int32_t layoutPerGroup() { return kwil::map::STDGraphicMapPerGroup<TestAccess>(first(), list, client); }
+    int32_t layoutPerGroup() { return MapGroupByGroup<TestAccess>(first(), list, client); }
     // Marks every box so that a box the layout leaves alone is recognisable.
     void markBoxes(int32_t v)
     {

@@ -1,8 +1,8 @@
-// The masked-edit text model. The model lives with the host stand-ins (it is
-// not part of KWIL's model library), so this test compiles it in directly.
+// The masked-edit text model of the host stand-ins (its own library, apart
+// from KWIL's model).
 #include <gtest/gtest.h>
 
-#include "../../hostenv/mask_model.cpp"
+#include "mask_model.h"
 
 using hostenv::MaskModel;
 

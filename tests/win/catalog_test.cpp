@@ -206,6 +206,96 @@ TEST_F(Catalog, TemplateMessageInBothLanguages)
     EXPECT_STREQ(out, "Impression annul\xE9" "e \xE0 la copie 3");
 }
 
+// What a template must give with one argument: the argument in the first
+// placeholder, and in every later one 0, a blank or empty text by its kind,
+// with the placeholder's width and padding. Knows the forms the catalog uses
+// (flags '-' and '0', a width, types s d u x c) and fails on any other.
+std::string ExpectedMessage(const std::string& format, const char* text, int number, char letter)
+{
+    std::string out;
+    bool first = true;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        bool left = false, zero = false;
+        for (; j < format.size() && (format[j] == '-' || format[j] == '0'); ++j)
+            (format[j] == '-' ? left : zero) = true;
+        int width = 0;
+        for (; j < format.size() && std::isdigit(static_cast<unsigned char>(format[j])); ++j)
+            width = width * 10 + (format[j] - '0');
+        std::string field;
+        char type = j < format.size() ? format[j] : '\0';
+        switch (type) {
+        case 's': field = first ? text : ""; break;
+        case 'd': case 'u': field = std::to_string(first ? number : 0); break;
+        case 'x': field = first ? "2a" : "0"; break;
+        case 'c': field = std::string(1, first ? letter : ' '); break;
+        default:
+            ADD_FAILURE() << "placeholder form not known to the test in \"" << format << "\"";
+            return std::string();
+        }
+        if (static_cast<int>(field.size()) < width) {
+            std::string pad(width - field.size(), zero && !left && type != 's' && type != 'c' ? '0' : ' ');
+            field = left ? field + pad : pad + field;
+        }
+        out += field;
+        first = false;
+        i = j;
+    }
+    return out;
+}
+
+TEST_F(Catalog, EveryTemplateFormatsWithOneArgumentAndDefinedRest)
+{
+    int templates = 0;
+    for (const auto& range : kEnglishIds) {
+        for (int id = range.first; id <= range.last; ++id) {
+            for (int language : {1, 2}) {
+                SetLanguage(language);
+                char format[80];
+                if (MyLoadString(id, format, 0) <= 0)
+                    continue;
+                std::vector<std::string> placeholders = Placeholders(format);
+                if (placeholders.empty())
+                    continue;
+                ++templates;
+                // The one argument, of the kind the first placeholder reads.
+                const char type = placeholders[0].back();
+                DWORD argument = type == 's' ? reinterpret_cast<DWORD>("ARG")
+                               : type == 'c' ? 'Q'
+                               : type == 'x' ? 42 : 7;
+                char out[1100];
+                std::memset(out, '#', sizeof out);
+                ASSERT_EQ(GetTemplateMessage(nullptr, id, argument, out), 1) << id << " language " << language;
+                std::string expected = ExpectedMessage(format, "ARG", 7, 'Q');
+                EXPECT_EQ(std::string(out), expected) << id << " language " << language;
+                EXPECT_EQ(out[expected.size() + 1], '#') << id << ": written past the message";
+            }
+        }
+    }
+    SetLanguage(1);
+    // Those that read past the one argument before: two texts, three
+    // numbers, a row of date fields.
+    char out[200];
+    ASSERT_EQ(GetTemplateMessage(nullptr, 605, reinterpret_cast<DWORD>("X.EL"), out), 1);
+    EXPECT_STREQ(out, "CANNOT OPEN X.EL FOR WRITING REASON: ");
+    ASSERT_EQ(GetTemplateMessage(nullptr, 4009, 3, out), 1);
+    EXPECT_STREQ(out, "TRANSACTION [ 3 of 0] logged at ");
+    ASSERT_EQ(GetTemplateMessage(nullptr, 4057, '*', out), 1);
+    EXPECT_STREQ(out, "*00/00/0000  0:00 ");
+    ASSERT_EQ(GetTemplateMessage(nullptr, 1161, reinterpret_cast<DWORD>("PAY"), out), 1);
+    EXPECT_EQ(std::string(out), "NCPAY" + std::string(32, ' ') + "000000");
+    EXPECT_GT(templates, 100);
+}
+
 TEST_F(Catalog, DefaultSizeCutsLongTextAt78)
 {
     for (int language : {1, 2}) {

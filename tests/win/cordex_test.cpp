@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cordex.h"
 #include "kwil.h"
@@ -178,6 +179,39 @@ TEST_F(Cordex, UniqueFileNameSkipsEveryStemInUse)
         EXPECT_STREQ(stem, "") << prefix;
     }
     EXPECT_EQ(GetUniqueFileName("EL", nullptr), 0);
+}
+
+TEST_F(Cordex, UniqueFileNameWidensOnlyWhenEveryStemOfAWidthIsTaken)
+{
+    // Prefix of 10: one digit first, then two. Each case: the files present
+    // (all created afresh) and the stem expected.
+    const struct { std::vector<const char*> files; const char* stem; } cases[] = {
+        {{"WIDEPREFIX1", "WIDEPREFIX2", "WIDEPREFIX4"}, "WIDEPREFIX3"},
+        {{"WIDEPREFIX2"}, "WIDEPREFIX1"},
+        {{"WIDEPREFIX1", "WIDEPREFIX2", "WIDEPREFIX3", "WIDEPREFIX4", "WIDEPREFIX5", "WIDEPREFIX6",
+          "WIDEPREFIX7", "WIDEPREFIX8", "WIDEPREFIX9"}, "WIDEPREFIX01"},
+        {{"WIDEPREFIX1", "WIDEPREFIX2", "WIDEPREFIX3", "WIDEPREFIX4", "WIDEPREFIX5", "WIDEPREFIX6",
+          "WIDEPREFIX7", "WIDEPREFIX8", "WIDEPREFIX9", "WIDEPREFIX01.EL", "widePREFIX02"}, "WIDEPREFIX03"},
+        {{"WIDEPREFIX0", "WIDEPREFIXA1"}, "WIDEPREFIX1"}, // 0 and a letter take no counter from 1
+    };
+    for (const auto& c : cases) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA("WIDEPREFIX*", &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do
+                DeleteFileA(found.cFileName);
+            while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        for (const char* name : c.files) {
+            HANDLE f = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(f, INVALID_HANDLE_VALUE) << name;
+            CloseHandle(f);
+        }
+        char stem[32] = {};
+        EXPECT_EQ(GetUniqueFileName("WIDEPREFIX", stem), static_cast<int>(strlen(c.stem))) << c.stem;
+        EXPECT_STREQ(stem, c.stem);
+    }
 }
 
 namespace {

@@ -33,6 +33,9 @@ const char* const kExports[] = {
     // settings dialogs and windows
     "SetupMonitor", "SetupMonitorProc", "MyGetAColor", "SetupFilters", "SetupFiltersProc", "ChangeHistoryChart",
     "GetChartProc", "CreateTxQueWindow", "CreateUpdateWindow",
+    // presentation helpers
+    "GetHistoryTitle", "BuildEditEventData", "BuildEditTaskData", "BuildAtoms", "KillAtoms", "GLExecute",
+    "DefineFont", "BuildStatusWindowFont", "ShowRMData",
     // list data processing
     "InsertRecord", "SortByRecordName", "BuildPointerArray", "CombSortList", "CopySortDataToFile", "CatEL",
     "CountTL01Nodes", "MergeSortFiles", "BuildSRFile",

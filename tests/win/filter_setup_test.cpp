@@ -25,9 +25,10 @@ int WINAPI SpyMyMessageBox(HWND, LPCSTR text, DWORD)
     return IDOK;
 }
 bool g_writesFail = false;
+int g_failingWrite = 0; // the n-th write from now fails (0: none)
 BOOL WINAPI SpyWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
 {
-    if (g_writesFail) {
+    if (g_writesFail || (g_failingWrite > 0 && --g_failingWrite == 0)) {
         // A full disk: part of the data goes, then the write fails.
         WriteFile(file, data, size / 2, written, overlapped);
         SetLastError(ERROR_DISK_FULL);
@@ -83,6 +84,7 @@ protected:
         ASSERT_TRUE(box_.ok() && write_.ok());
         g_messages.clear();
         g_writesFail = false;
+        g_failingWrite = 0;
         std::memset(&monitor_, 0x33, sizeof monitor_);
         monitor_.monitorFiltersChanged = 0;
         std::strcpy(monitor_.monitorFilterFile, kMonitorFile);
@@ -194,7 +196,8 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "AXBC");
             SetDlgItemTextA(d, IDC_FILTER_MONITOR, "");
             ComboKeys(d, IDC_FILTER_MONITOR, "newname");
-            PostClick(d, IDOK); // adds the name, the dialog stays open
+            // Enter in the field, as OK: adds the name, the dialog stays open.
+            PostKey(EditOf(d, IDC_FILTER_MONITOR), VK_RETURN);
         },
         [](HWND d) {
             EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"NEWNAME"}));
@@ -350,6 +353,44 @@ TEST_P(FilterSetup, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);
+}
+
+// Held open by another program that lets others read and write it but not
+// rename over it: the names are still saved, in the file itself; should
+// that write fail, the old names are put back and the user is told.
+TEST_P(FilterSetup, FileHeldOpenForReadingAndWritingIsWrittenInPlace)
+{
+    struct Case { const char* what; int failingWrite; std::string after; unsigned char flag; size_t messages; };
+    const Case cases[] = {
+        {"written", 0, Rec("NEW") + Rec("OLD1") + Rec("OLD2"), 1, 0},
+        // The first write is the new file beside it, the second the one in place.
+        {"the write in place fails half-way", 2, Rec("OLD1") + Rec("OLD2"), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWholeFile(kMonitorFile, Rec("OLD1") + Rec("OLD2"));
+        monitor_.monitorFiltersChanged = 0;
+        g_messages.clear();
+        HANDLE held = CreateFileA(kMonitorFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_NE(Confirm([&](HWND d) {
+                      EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"OLD1", "OLD2"}));
+                      ComboKeys(d, IDC_FILTER_MONITOR, "NEW");
+                      g_failingWrite = c.failingWrite;
+                      PostClick(d, IDOK);
+                  }),
+                  0);
+        CloseHandle(held);
+        EXPECT_EQ(ReadWholeFile(kMonitorFile), c.after);
+        EXPECT_EQ(monitor_.monitorFiltersChanged, c.flag);
+        EXPECT_EQ(g_messages.size(), c.messages);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA("*.TMP", &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
 }
 
 TEST_P(FilterSetup, FileNamesReadWithinTheirFields)

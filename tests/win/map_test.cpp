@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kwil.h"
-#include "map/model/map_arith.h"
+#include "../common/map_export_calls.h"
 
 namespace {
 
@@ -412,48 +412,11 @@ TEST(BuildMapFont, CellMakesAFontForTheBox)
     EXPECT_GE(size.cx, w - 4 - 27);  // the cell is used, not a much smaller font
 }
 
-// The client's own sequence of calls for a whole map: central box,
-// predecessors, successor counts, then one call per group.
+// The client's own sequence of calls for a whole map.
 int ClientSequence(RecordList* list)
 {
-    if (!list->first)
-        return 0;
-    POINT zero = {0, 0};
-    RECT central;
-    const int recordClass = DrawCentral(list, &central, &zero, 0, 0);
-    if (recordClass == 0)
-        return 0;
-    RECT copy = central;
-    DrawPredisessors(list, &copy, 0, 0, list->mapFlags & KWIL_MAP_WRAP, &zero);
-    list->mapFlags &= ~(KWIL_MAP_GROUP_B | KWIL_MAP_GROUP_S | KWIL_MAP_GROUP_N | KWIL_MAP_GROUP_A | KWIL_MAP_GROUP_OTHER);
-    list->mapFlags2 &= ~KWIL_MAP2_GROUP_F;
-    LONG counts[6] = {};
-    GetSuccessorCount(list, counts, 0);
-    RECT client;
-    GetClientRect(list->mapWindow, &client);
-    if (list->boxHeight == 0)
-        list->boxHeight = 4;
-    const LONG w = list->boxWidth, h = list->boxHeight;
-    const int rows = kwil::map::RowsBelow(client.bottom, central.bottom, h);
-    LONG columns[6], total = 0;
-    for (int g = 0; g < 6; ++g) {
-        columns[g] = kwil::map::GroupColumns(counts[g], rows, central.bottom, h, client.bottom);
-        total += columns[g] * w;
-    }
-    const double middle = central.left + (central.right - central.left) * 0.5;
-    if (recordClass != 3) {
-        LONG x = kwil::map::Trunc(middle) - kwil::map::Trunc(total * 0.5);
-        for (int g : {0, 1, 5, 2, 3, 4}) {
-            if (columns[g] <= 0)
-                continue;
-            POINT at = {x, central.bottom};
-            x += DrawSuccessor(columns[g], g, list, &at, 0, 0, 0, 0);
-        }
-    } else if (columns[5] > 0) {
-        POINT at = {kwil::map::Trunc(middle - w * columns[5] * 0.5), central.bottom};
-        DrawSuccessor(columns[5], 5, list, &at, 0, 0, 0, 0);
-    }
-    return 1;
+    MapExportCalls calls{list};
+    return LayOutGroupByGroup(calls);
 }
 
 // STDGraphicMap lays a map out in fewer passes than the client's sequence of

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cordex.h"
+#include "import_patch.h"
 
 struct OpenErrorCall {
     HWND owner;
@@ -24,8 +25,10 @@ public:
     OpenErrorSpy()
     {
         active() = this;
-        real_ = GetProcAddress(GetModuleHandleA("CORDEX.DLL"), "ShowOpenFileError");
-        slot_ = FindImport(real_);
+        real_ = GetProcAddress(Cordex(), "ShowOpenFileError");
+        slot_ = real_ ? reinterpret_cast<FARPROC*>(
+                    FindImport(GetModuleHandleA("KWIL.DLL"), "CORDEX.DLL", "ShowOpenFileError"))
+                      : nullptr;
         if (slot_)
             Patch(reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Record)));
     }
@@ -42,6 +45,15 @@ public:
     std::vector<OpenErrorCall> calls;
 
 private:
+    // CORDEX.DLL of this process: KWIL.DLL binds it at its first call, so
+    // it may not be loaded yet; then the one beside the program (and the
+    // tests' KWIL.DLL) is loaded now.
+    static HMODULE Cordex()
+    {
+        HMODULE cordex = GetModuleHandleA("CORDEX.DLL");
+        return cordex ? cordex : LoadLibraryA("CORDEX.DLL");
+    }
+
     static OpenErrorSpy*& active()
     {
         static OpenErrorSpy* spy = nullptr;
@@ -54,24 +66,6 @@ private:
         spy->calls.push_back({owner, record ? record->nErrCode : WORD(0xFFFF), templateId, fileName ? fileName : "(null)", style});
         using Show = int(WINAPI*)(HWND, OFSTRUCT*, DWORD, LPCSTR, DWORD);
         return reinterpret_cast<Show>(reinterpret_cast<void*>(spy->real_))(owner, record, templateId, fileName, style);
-    }
-
-    // The import slot of KWIL.DLL that holds target.
-    static FARPROC* FindImport(FARPROC target)
-    {
-        auto base = reinterpret_cast<BYTE*>(GetModuleHandleA("KWIL.DLL"));
-        if (!base || !target)
-            return nullptr;
-        auto nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-            if (lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), "CORDEX.DLL") != 0)
-                continue;
-            for (auto slot = reinterpret_cast<FARPROC*>(base + imp->FirstThunk); *slot; ++slot)
-                if (*slot == target)
-                    return slot;
-        }
-        return nullptr;
     }
 
     void Patch(FARPROC to)

@@ -7,6 +7,7 @@
 #define PSAPI_VERSION 2  // GetProcessMemoryInfo from kernel32
 #include <psapi.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -88,6 +89,27 @@ TEST(Rings, ListExportsEndAndFail)
     EXPECT_EQ(CountTL01Nodes(blanks.list()), 0);
     EXPECT_EQ(blanks.node(2)->record[4], ' ');  // no last node: nothing marked
     SortByRecordName(blanks.node(0), 10, 0);  // ends
+}
+
+// A merge whose entries need more than one pass round the ring: refused
+// before anything is written, the sort file kept.
+TEST(Rings, MergeIntoARingIsRefused)
+{
+    HANDLE file = CreateFileA("SORT0", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char entries[30 * 12 + 1];  // 30 entries of 12 bytes; snprintf's last zero behind them
+    for (int i = 0; i < 30; ++i)
+        std::snprintf(entries + 12 * i, 13, "E%010d", i);
+    DWORD written = 0;
+    WriteFile(file, entries, 30 * 12, &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(written, 30u * 12);
+
+    Ring ring("jj", 0);  // 12 positions round and round
+    EXPECT_EQ(MergeSortFiles(nullptr, ring.node(0), 0, 6, 12), 0);
+    EXPECT_EQ(std::memcmp(ring.node(0)->record, "PFX TSK", 7), 0);  // nothing written
+    EXPECT_NE(GetFileAttributesA("SORT0"), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA("SORT0");
 }
 
 }  // namespace

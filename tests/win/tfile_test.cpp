@@ -7,7 +7,7 @@
 #include "merge_message_boxes.h"
 #include "scratch_files.h"
 
-#include "../../src/lists/win/tfile.cpp"
+#include "lists/win/tfile.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "core/model/template_args.h"
 #include "core/win/core.h"
 #include "cordex.h"
 #include "kwil.h"
@@ -12,11 +13,44 @@ const int kDefaultSize = 79;
 const SIZE_T kTemplateBlock = 81;
 const SIZE_T kMessageBlock = 128;
 
-// wsprintf writes at most 1024 characters; format there, then bound the copy.
+// The caller passes one argument. It fills the template's first slot; every
+// later slot gets a defined value for its kind (0, a blank, empty text), so a
+// template with more placeholders never reads what was not passed.
+struct TemplateArguments {
+    DWORD slots[kwil::core::kMaxTemplateSlots + 1];
+
+    TemplateArguments(const char* format, DWORD argument)
+    {
+        static const char kEmpty[] = "";
+        static const wchar_t kEmptyWide[] = L"";
+        kwil::core::TemplateSlot kinds[kwil::core::kMaxTemplateSlots];
+        const int count = kwil::core::TemplateSlots(format, kinds, kwil::core::kMaxTemplateSlots);
+        for (DWORD& slot : slots)
+            slot = 0;
+        for (int i = 1; i < count; ++i) {
+            switch (kinds[i]) {
+            case kwil::core::TemplateSlot::Number: slots[i] = 0; break;
+            case kwil::core::TemplateSlot::Char: slots[i] = ' '; break;
+            case kwil::core::TemplateSlot::Text: slots[i] = reinterpret_cast<DWORD>(kEmpty); break;
+            case kwil::core::TemplateSlot::WideText: slots[i] = reinterpret_cast<DWORD>(kEmptyWide); break;
+            }
+        }
+        slots[0] = argument;
+    }
+};
+
+// wsprintf writes at most 1024 characters plus the terminator.
+void Format(char* out, const char* format, DWORD argument)
+{
+    TemplateArguments arguments(format, argument);
+    wvsprintfA(out, format, reinterpret_cast<va_list>(arguments.slots));
+}
+
+// Formats in a buffer of wsprintf's own limit, then bounds the copy.
 void FormatBounded(char* out, size_t outSize, const char* format, DWORD argument)
 {
     char wide[1025];
-    wsprintfA(wide, format, argument);
+    Format(wide, format, argument);
     wide[1024] = '\0';
     lstrcpynA(out, wide, static_cast<int>(outSize));
 }
@@ -54,7 +88,7 @@ extern "C" int WINAPI GetTemplateMessage(HWND, int id, DWORD argument, char* buf
     int result = 0;
     if (char* text = static_cast<char*>(GlobalLock(block))) {
         if (MyLoadString(id, text, 0) > 0) {
-            wsprintfA(buffer, text, argument);
+            Format(buffer, text, argument);
             result = 1;
         }
         GlobalUnlock(block);

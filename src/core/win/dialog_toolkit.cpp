@@ -134,22 +134,75 @@ int ReadField(HWND dialog, int id, char* out, int width)
     return static_cast<int>(std::strlen(out));
 }
 
+namespace {
+
+// The sharing that an open-file style asks for; the compatibility mode
+// shares reading and writing, as OpenFile does.
+DWORD ShareOfStyle(UINT style)
+{
+    switch (style & 0x70) {
+    case OF_SHARE_EXCLUSIVE: return 0;
+    case OF_SHARE_DENY_WRITE: return FILE_SHARE_READ;
+    case OF_SHARE_DENY_READ: return FILE_SHARE_WRITE;
+    default: return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+}
+
+// The record as OpenFile leaves it: the reason and as much of the full path
+// as its field takes, for the file-error report.
+void FillRecord(OFSTRUCT* record, const char* name, DWORD code)
+{
+    record->nErrCode = static_cast<WORD>(code);
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(name, sizeof full, full, nullptr);
+    const char* path = length > 0 && length < sizeof full ? full : name;
+    lstrcpynA(record->szPathName, path, sizeof record->szPathName);
+}
+
+} // namespace
+
 HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
 {
     std::memset(record, 0, sizeof *record);
     record->cBytes = sizeof *record;
-    if (!name) {
-        record->nErrCode = ERROR_INVALID_PARAMETER;
+    if (!name || !*name) {
+        record->nErrCode = name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
         return HFILE_ERROR;
     }
-    bool bare = !std::strpbrk(name, "\\/:");
-    char path[OFS_MAXPATHNAME + 2];
-    if (bare && std::strlen(name) + 3 <= sizeof path) {
-        std::strcpy(path, ".\\");
-        std::strcat(path, name);
-        return OpenFile(path, record, style);
+    // Requests other than reading, writing and creating stay OpenFile's,
+    // with a bare name held to the current directory.
+    if ((style & ~(3u | 0x70u | static_cast<UINT>(OF_CREATE))) != 0) {
+        char path[OFS_MAXPATHNAME + 2];
+        if (!std::strpbrk(name, "\\/:") && std::strlen(name) + 3 <= sizeof path) {
+            std::strcpy(path, ".\\");
+            std::strcat(path, name);
+            return OpenFile(path, record, style);
+        }
+        return OpenFile(name, record, style);
     }
-    return OpenFile(name, record, style);
+    // CreateFileA takes any path the platform takes (OpenFile stops at 128
+    // characters, so every file in a deep folder failed), and opens a bare
+    // name in the current directory only, never along the search path.
+    DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
+                 : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    DWORD disposition = (style & OF_CREATE) ? CREATE_ALWAYS : OPEN_EXISTING;
+    if (access & GENERIC_WRITE) {
+        // A read-only file is not opened for writing, whoever runs the
+        // program (a process with every right would otherwise replace it).
+        DWORD attributes = GetFileAttributesA(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            (attributes & FILE_ATTRIBUTE_READONLY)) {
+            FillRecord(record, name, ERROR_ACCESS_DENIED);
+            return HFILE_ERROR;
+        }
+    }
+    HANDLE file = CreateFileA(name, access, ShareOfStyle(style), nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        FillRecord(record, name, GetLastError());
+        return HFILE_ERROR;
+    }
+    FillRecord(record, name, 0);
+    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
 }
 
 } // namespace kwil::core::win

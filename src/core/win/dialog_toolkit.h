@@ -117,10 +117,15 @@ int ReadField(HWND dialog, int id, char* out, int width);
 
 // ----- Files by bare name ---------------------------------------------------------
 
-// OpenFile, except that a bare name (no directory, no drive) is opened in the
-// current directory only and never looked for along the search path (the
-// program's folder, the system folders). The record is filled either way,
-// for an error report.
+// OpenFile, except that a bare name (no directory, no drive) is opened in
+// the current directory only and never looked for along the search path
+// (the program's folder, the system folders). Reading, writing and creating
+// (OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE, the OF_SHARE_ modes) take a
+// path as long as the platform takes (OpenFile's stops at 128 characters)
+// and never open a read-only file for writing; other requests go to
+// OpenFile. The record is filled either way (reason, full path as far as
+// its field goes), for an error report. The handle works with _lread,
+// _lwrite, _llseek and _lclose.
 HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style);
 
 } // namespace kwil::core::win

@@ -101,10 +101,16 @@ std::int32_t BuildPointerArray(typename Access::Node first, ListGeometry* header
     return CollectEntries<Access>(first, g, t);
 }
 
+// The comb sort itself over n pointers: gap = n; while an exchange happened
+// or gap > 1, gap = (gap * 10 + 3) / 13 and every pair gap apart that
+// compares above 0 (CompareEntries over length bytes) is exchanged.
+void CombSortPlain(const std::uint8_t** s, std::int32_t n, std::int32_t length);
+
 // Comb sort of slots 0..count-1 (gap shrinks as (gap * 10 + 3) / 13; equal
 // entries are never exchanged). Sorts no slot beyond those the last
 // collection stored and compares no byte beyond an entry's record area.
-// Returns count - 1.
+// Returns count - 1. The result is CombSortPlain's, pointer for pointer; it
+// is reached faster (sort_table.cpp says how).
 std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::int32_t count);
 
 // Writes the first `count` collected entries in table order through sink

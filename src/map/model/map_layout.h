@@ -297,26 +297,9 @@ struct MapStart {
     MapBox central;
 };
 
-template <class Access>
-bool PlaceCentreAndPredecessors(typename Access::Node first, unsigned char* list,
-                                ClientSize client, MapStart& start)
-{
-    if (!first)
-        return false;
-    start.recordClass = DrawCentral<Access>(first, list, client, {0, 0}, &start.central);
-    if (start.recordClass == 0)
-        return false;
-    MapBox copy = start.central;
-    DrawPredisessors<Access>(first, list, client, copy, WrapFlag(list), {0, 0});
-    ClearGroupsPresent(list);
-    return true;
-}
-
-// Rows, columns and each group's starting point once the counts are known.
+// Each group's columns once the counts are known.
 struct GroupPlan {
     int32_t columns[kGroups] = {};
-    MapPoint at[kGroups] = {};
-    bool placed[kGroups] = {};
 };
 
 inline int32_t BoxHeightForSuccessors(unsigned char* list)
@@ -340,35 +323,5 @@ inline void ColumnsOf(const int32_t counts[kGroups], const MapStart& start, int3
 inline int32_t CentreX(const MapBox& c) { return Trunc(c.left + Sub(c.right, c.left) * 0.5); }
 
 }  // namespace detail
-
-// The map as the client asks for it, one call per successor group: the
-// reference for STDGraphicMap (map_layout_fast.h). 1 when laid out, 0 without a first node,
-// without a central node or for a central record class 0.
-template <class Access>
-int32_t STDGraphicMapPerGroup(typename Access::Node first, unsigned char* list,
-                              ClientSize client)
-{
-    detail::MapStart start;
-    if (!detail::PlaceCentreAndPredecessors<Access>(first, list, client, start))
-        return 0;
-    int32_t counts[kGroups] = {};
-    GetSuccessorCount<Access>(first, list, counts);
-    const int32_t h = detail::BoxHeightForSuccessors(list), w = BoxWidth(list);
-    detail::GroupPlan plan;
-    int32_t total;
-    detail::ColumnsOf(counts, start, w, h, client, plan, total);
-    const MapBox& c = start.central;
-    if (start.recordClass != 3) {
-        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
-        for (int g : kGroupOrder)
-            if (plan.columns[g] > 0)
-                x = Add(x, DrawSuccessor<Access>(first, list, plan.columns[g], g, {x, c.bottom}));
-    } else if (plan.columns[kOtherGroup] > 0) {
-        const int32_t cols = plan.columns[kOtherGroup];
-        int32_t x = Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5);
-        DrawSuccessor<Access>(first, list, cols, kOtherGroup, {x, c.bottom});
-    }
-    return 1;
-}
 
 }  // namespace kwil::map

@@ -1,12 +1,13 @@
-// STDGraphicMap in two walks over the chain instead of one per successor
-// group: the census walk writes the group codes, counts the groups and notes
-// each group's first head; once the counts (and so the columns) are known,
-// the placing walk gives every member the next box of its group. Before
-// them one walk finds the central node (the predecessors, if any, end on
-// the way). No memory is taken beyond a few counters per group, whatever the
-// chain's length.
+// STDGraphicMap in one walk over the chain instead of one per successor
+// group: the census walk writes the group codes, counts the groups, notes
+// each group's first head and logs each member with its slot in its group;
+// once the counts (and so the columns) are known, a pass over the log turns
+// the slots into boxes. Before it a walk to the central node (the
+// predecessors, if any, end on the way) places the centre and the fans.
+// Should the log run out of memory, a second walk places the members it
+// could not hold.
 //
-// Successor kinds come in no predictable order, so both walks are
+// Successor kinds come in no predictable order, so the walks are
 // table-driven, branch only on what happens a few times per chain (a group's
 // first node, its first head), and keep their work per node small. Every
 // box, group code and flag comes out as in the client's own sequence of

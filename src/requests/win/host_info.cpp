@@ -142,11 +142,16 @@ BOOL OnClose(HWND dialog)
 extern "C" INT_PTR WINAPI HostInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kwil::requests::win;
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const HostInfoRecord*>(lParam));
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    case WM_CLOSE: return OnClose(dialog);
-    default: return FALSE;
+    try {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const HostInfoRecord*>(lParam));
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        case WM_CLOSE: return OnClose(dialog);
+        default: return FALSE;
+        }
+    } catch (...) { // no memory for the texts: the dialog closes
+        EndDialog(dialog, 0);
+        return TRUE;
     }
 }
 

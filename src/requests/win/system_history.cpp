@@ -253,11 +253,16 @@ BOOL OnKeyDown(HWND dialog, WPARAM key)
 extern "C" INT_PTR WINAPI SystemHistoryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kwil::requests::win;
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<HGLOBAL>(lParam));
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_KEYDOWN: return OnKeyDown(dialog, wParam);
-    default: return FALSE;
+    try {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<HGLOBAL>(lParam));
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        case WM_KEYDOWN: return OnKeyDown(dialog, wParam);
+        default: return FALSE;
+        }
+    } catch (...) { // no memory for the entries: the dialog ends as cancelled, the buffer unwritten
+        EndDialog(dialog, 0);
+        return TRUE;
     }
 }
 

@@ -22,6 +22,39 @@ bool WriteAll(HANDLE file, const std::string& bytes)
     return FlushFileBuffers(file) != 0;
 }
 
+// Writes the new content over the old one in place, for a file that cannot
+// be replaced but may be written (another program holds it open for reading
+// and writing and does not let it be renamed over). The new bytes go over
+// the start of the file before it is cut to their length, so a failed write
+// can put the old bytes back: `old` holds the file, or its first bytes when
+// it is longer than any filter file (the new content never reaches past them).
+// False when it could not be written, with what became of the file.
+bool RewriteInPlace(const std::string& path, const std::string& bytes, const std::string& old, WriteResult& failure)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        failure = WriteResult::CannotCreate;
+        return false;
+    }
+    DWORD written = 0;
+    const bool ok = (bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                                 nullptr) &&
+                                       written == bytes.size())) &&
+                    SetEndOfFile(file) && FlushFileBuffers(file);
+    if (!ok) {
+        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+        if (!old.empty())
+            WriteFile(file, old.data(), static_cast<DWORD>(old.size()), &written, nullptr);
+        if (old.size() < static_cast<size_t>(kReadLimit))
+            SetEndOfFile(file); // the whole old file is known: its own length
+        FlushFileBuffers(file);
+    }
+    CloseHandle(file);
+    failure = WriteResult::WriteFailed;
+    return ok;
+}
+
 } // namespace
 
 FileRead ReadFilterFile(const std::string& path, std::string& bytes)
@@ -73,7 +106,12 @@ WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
     }
     if (!MoveFileExA(temp, filters::PathHere(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(temp);
-        return WriteResult::CannotCreate;
+        // A file that was read but cannot be replaced is written in place.
+        if (before != filters::Before::Read)
+            return WriteResult::CannotCreate;
+        WriteResult failure;
+        if (!RewriteInPlace(filters::PathHere(path), bytes, old, failure))
+            return failure;
     }
     return filters::Changed(before, old, bytes) ? WriteResult::Changed : WriteResult::Unchanged;
 }

@@ -19,7 +19,9 @@ enum class WriteResult {
     WriteFailed,   // the new content could not be written: left as it was
 };
 // Writes the new content to a temporary file beside the filter file, then
-// puts it in the filter file's place.
+// puts it in the filter file's place; a file that was read but cannot be
+// replaced (held open by another program that shares it for reading and
+// writing) is written in place, its old bytes put back should that fail.
 WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes);
 
 } // namespace kwil::settings::win

@@ -127,11 +127,16 @@ BOOL OnCommand(HWND dialog, int id)
 extern "C" INT_PTR WINAPI GetChartProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kwil::settings::win;
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<HistoryChartSettings*>(lParam));
-    // The notification code is not consulted.
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    default: return FALSE;
+    try {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<HistoryChartSettings*>(lParam));
+        // The notification code is not consulted.
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        default: return FALSE;
+        }
+    } catch (...) { // no memory for the choices: the dialog ends as cancelled, the record unchanged
+        EndDialog(dialog, 0);
+        return TRUE;
     }
 }
 

@@ -38,10 +38,14 @@ struct CordexRecordingData {
 };
 
 // The double's record, or null when the CORDEX.DLL of the process is not
-// the recording one.
+// the recording one. KWIL.DLL binds CORDEX.DLL at its first call of it; the
+// double is loaded here from beside the program (and KWIL.DLL), so KWIL.DLL
+// finds it loaded.
 inline CordexRecordingData* CordexRecording()
 {
     HMODULE cordex = GetModuleHandleA("CORDEX.DLL");
+    if (!cordex)
+        cordex = LoadLibraryA("CORDEX.DLL");
     FARPROC get = cordex ? GetProcAddress(cordex, "GetCordexRecording") : nullptr;
     return get ? reinterpret_cast<CordexRecordingData* (WINAPI*)()>(reinterpret_cast<void*>(get))() : nullptr;
 }

@@ -95,3 +95,19 @@ TEST_F(TemplateMessage, LongMessageIsCutAt127InsideTheBlock)
     EXPECT_EQ(rec->calls[0].textLength, 78);
     EXPECT_EQ(std::string(rec->calls[0].text), std::string(whole).substr(0, 78));
 }
+
+TEST_F(TemplateMessage, PlaceholdersPastTheOneArgumentShowDefinedValues)
+{
+    const struct { int language; int id; DWORD argument; const char* text; } cases[] = {
+        {KWIL_ENGLISH, 4009, 3, "TRANSACTION [ 3 of 0] logged at "},
+        {KWIL_FRENCH, 4009, 3, "TRANSACTION [ 3 sur 0] enregistr\xE9" "e \xE0 "},
+        {KWIL_ENGLISH, 606, reinterpret_cast<DWORD>("X.EL"), "CANNOT OPEN X.EL FOR READING REASON: "},
+    };
+    for (const auto& c : cases) {
+        ResetCordexRecording();
+        SetLanguage(c.language);
+        EXPECT_EQ(ShowTemplateMessage(kOwner, c.id, c.argument, 0, 0), 1) << c.id;
+        ASSERT_EQ(rec->count, 1);
+        EXPECT_STREQ(rec->calls[0].text, c.text) << c.id;
+    }
+}

@@ -40,8 +40,10 @@ int DialogTest::Run(const std::vector<ModalDriver::Step>& steps, const std::func
         ModalDriver driver;
         for (const auto& step : steps)
             driver.then(step);
-        // Should the dialog still be open after the steps, close it rather than hang.
-        driver.then([](HWND dialog) { PostClick(dialog, IDCANCEL); });
+        // Should the dialog (or a box it opened) still be open after the
+        // steps, close it rather than hang.
+        for (int i = 0; i < 3; ++i)
+            driver.then([](HWND window) { PostClick(window, IDCANCEL); });
         result = open();
         messageBoxes = driver.messageTexts();
     }

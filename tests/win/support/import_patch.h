@@ -6,8 +6,9 @@
 
 #include <windows.h>
 
-// The import slot of `function` from `dll` in module's import table; null
-// when the module does not import it by name.
+// The import slot of `function` from `dll` in module's import tables: its
+// load-time imports, then its delay-loaded ones (KWIL.DLL binds CORDEX.DLL
+// at its first call); null when the module does not import it by name.
 void** FindImport(HMODULE module, const char* dll, const char* function);
 
 class ImportPatch {
