@@ -124,3 +124,20 @@ write("kwilfile_views", "monitor", bytes([5]) + (b"ML*" + b" " * 11 + b"YNN1T").
 write("kwilfile_views", "el-kind-j", bytes([1 + 7]) + struct.pack("<I", 124) + bytes(120) + b"ENTRY".ljust(40))
 write("kwilfile_views", "sort-inferred", bytes([2 + 49]) + b"A".ljust(36) + b"B".ljust(36))
 write("kwilfile_views", "sr", bytes([3]) + struct.pack("<3I", 12, 12, 12) + b"\x01\0" + b"ITEM".ljust(32) + b"\n")
+
+# The presentation helpers: which rule, then its input.
+def host_record(name, kind=b" "):
+    r = bytearray(80)
+    r[5:5 + len(name)] = name
+    r[62:63] = kind
+    return bytes(r)
+
+
+write("present_blocks", "title-system-named", bytes([0, 0]) + host_record(b"PAYROLL   \x85  "))
+write("present_blocks", "title-last-run", bytes([0, 1]) + host_record(b"X", b"2"))
+write("present_blocks", "title-record-long", bytes([0, 3]) + host_record(b"A" * 26))
+write("present_blocks", "title-other-class", bytes([0, 0xC8]) + host_record(b"NOPE"))
+write("present_blocks", "edit-event-name", bytes([1, 0, 1]) + run(b"EVENT-NAME-LONGER-THAN-25-CHARS"))
+write("present_blocks", "edit-task-list", bytes([1, 1, 0, 3]) + (bytes([40]) + bytes(27) + b"R" * 80) * 3 + b"\1" +
+      b"X" * 80)
+write("present_blocks", "raw-line", bytes([2]) + b"ABCD" + b"LINE" * 19 + struct.pack("<5H", 8, 16, 1024, 768, 20))
