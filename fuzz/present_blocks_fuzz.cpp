@@ -18,8 +18,6 @@ namespace {
 
 namespace present = kwil::present;
 
-bool EndsName(std::uint8_t c) { return static_cast<std::int8_t>(c) <= 32; }
-
 void Title(FuzzBytes& in)
 {
     const std::uint8_t cls = in.Byte();
