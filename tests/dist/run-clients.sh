@@ -32,7 +32,7 @@ run() {
 
 echo "== the package's contents"
 # Only what a client ships or builds against: no test, benchmark or demo.
-unexpected=$(cd "$PKG" && find . -type f | sed 's|^\./||' | grep -vE '^(bin/(KWIL|CORDEX|HOSTENV)\.DLL|debug/(KWIL|CORDEX|HOSTENV)\.debug|include/(kwil|cordex|hostenv)\.h|lib/mingw/lib(KWIL|CORDEX|HOSTENV)\.a|lib/msvc/(KWIL|CORDEX|HOSTENV)\.lib|def/(KWIL|CORDEX|HOSTENV)\.def|INTEGRATION\.md)$' || true)
+unexpected=$(cd "$PKG" && find . -type f | sed 's|^\./||' | grep -vE '^(bin/(KWIL|CORDEX|HOSTENV)\.DLL|debug/(KWIL|CORDEX|HOSTENV)\.debug|include/(kwil|cordex|hostenv)\.h|lib/mingw/lib(KWIL|CORDEX|HOSTENV)\.a|lib/msvc/(KWIL|CORDEX|HOSTENV)\.lib|def/(KWIL|CORDEX|HOSTENV)\.def|tools/kwilfile\.exe|INTEGRATION\.md)$' || true)
 [ -z "$unexpected" ] || { echo "unexpected in the package: $unexpected"; status=1; }
 for lib in KWIL CORDEX HOSTENV; do
     # Stripped, naming its debug file; the debug file holds the debug information.

@@ -280,7 +280,7 @@ TEST_F(ListFileFaults, SortInputThatCannotBeRead)
             OpenErrorSpy spy;
             MessageBoxCloser boxes;
             EXPECT_EQ(MergeSortFiles(nullptr, &chain[0], 2, 6, 12), opens ? 1 : 0) << b.label;
-            EXPECT_EQ(spy.calls.size(), opens ? 0u : 1u) << b.label;
+            ASSERT_EQ(spy.calls.size(), opens ? 0u : 1u) << b.label;
             if (!opens) {
                 EXPECT_EQ(spy.calls[0].fileName, "SORT1");
                 EXPECT_EQ(std::memcmp(chain.data(), before.data(), chain.size() * sizeof chain[0]), 0) << b.label;
@@ -288,7 +288,10 @@ TEST_F(ListFileFaults, SortInputThatCannotBeRead)
                 EXPECT_TRUE(FileExists("SORT2")) << b.label;
             } else {
                 // Merged; the read-only file may stay behind, silently.
-                EXPECT_EQ(Merged(chain, 9).size(), 108u);
+                std::vector<std::string> want;
+                plain::Merge({SortFileBytes(3, 2), SortFileBytes(3, 4), SortFileBytes(3, 3)}, 12, 6, want);
+                for (size_t i = 0; i < want.size(); ++i)
+                    EXPECT_EQ(std::string(chain[i].record, 100), want[i]) << i;
                 EXPECT_TRUE(boxes.boxes().empty());
             }
         }

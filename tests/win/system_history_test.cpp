@@ -19,6 +19,8 @@
 #include "requests/model/system_history_ids.h"
 #include "scratch_files.h"
 
+#include <dlgs.h> // the open-file dialog's control ids
+
 namespace {
 
 const char kState[] = "SHISTORY.OLD";
@@ -491,6 +493,9 @@ TEST_P(SystemHistory, BrowseNavigatesChoosesAndCancels)
                                   char title[64] = {};
                                   GetWindowTextA(box, title, sizeof title);
                                   EXPECT_STREQ(title, "Text File");
+                                  // The one filter, and the Help button shown.
+                                  EXPECT_EQ(ControlText(box, cmb1), "Text(*.TXT)");
+                                  EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, pshHelp)));
                                   TypeAndOpen(box, folder.path); // into the folder
                               },
                               [](HWND box) { TypeAndOpen(box, "LIST"); },

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/win/core.h"
@@ -48,14 +49,18 @@ private:
     int64_t position_ = 0;
 };
 
-// One open input file.
+// One open input file, with its source and reader in place (one allocation
+// per file; it never moves, so the reader's hold on the source stays good).
 struct Input {
     char name[16] = {};
     HFILE file = HFILE_ERROR;
     int64_t size = 0;
-    std::unique_ptr<FileSource> source;
-    std::unique_ptr<merge::EntryReader> reader;
+    std::optional<FileSource> source;
+    std::optional<merge::EntryReader> reader;
 
+    Input() = default;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
     ~Input() { Close(); }
     void Close()
     {
@@ -140,6 +145,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
     // every file has been looked for, so that a missing one is still reported.
     bool fits = merge::GeometryFits(entrySize, entriesPerNode);
     std::vector<std::unique_ptr<Input>> inputs;
+    inputs.reserve(last < 0 ? 0 : last < 64 ? static_cast<size_t>(last) + 1 : 64);
     for (LONG i = 0; i <= last; ++i) {
         inputs.push_back(std::make_unique<Input>());
         Input& in = *inputs.back();
@@ -176,8 +182,8 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         return 0; // every file closed, none deleted
     for (auto& in : inputs) {
         int32_t capacity = small ? entrySize : ReadAheadOf(in->size, entrySize);
-        in->source = std::make_unique<FileSource>(in->file);
-        in->reader = std::make_unique<merge::EntryReader>(*in->source, entrySize, buffer, capacity);
+        in->source.emplace(in->file);
+        in->reader.emplace(*in->source, entrySize, buffer, capacity);
         buffer += capacity;
         if (in->reader->Next() == merge::ReadResult::Error)
             return 0; // nothing merged yet: keep every file
@@ -186,14 +192,16 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
     // Refuse a chain too short for all entries before anything is written
     // (a null first node offers no position).
     std::vector<int64_t> sizes;
+    sizes.reserve(inputs.size());
     for (auto& in : inputs)
         sizes.push_back(in->size);
     if (!ChainHolds(first, merge::EntriesInFiles(sizes, entrySize), entriesPerNode))
         return 0;
 
     std::vector<merge::EntryReader*> readers;
+    readers.reserve(inputs.size());
     for (auto& in : inputs)
-        readers.push_back(in->reader.get());
+        readers.push_back(&*in->reader);
     NodeCursor chain(first);
     merge::MergeOutcome outcome = merge::MergeEntries(readers, chain, entrySize, entriesPerNode);
     if (outcome.end != merge::MergeEnd::Done)
