@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "allocation_faults.h"
@@ -261,6 +262,134 @@ TEST(PresentAllocationSweep, EditBlocks)
                     completed, leaks);
         std::fflush(stdout);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The helpers that take no memory of their own: every allocation they make
+// (none expected) failing in turn, each run with the full result; the
+// figures printed.
+TEST(PresentAllocationSweep, TitlesFontsAtomsAndRawWindow)
+{
+    AllocationFaults faults;
+    ASSERT_TRUE(faults.installed());
+    DWORD instance = 0;
+    ASSERT_EQ(DdeInitializeA(&instance, NoCallback, APPCMD_CLIENTONLY, 0), DMLERR_NO_ERROR);
+    static DdeSetup setup;
+    for (int i = 0; i < 7; ++i)
+        std::snprintf(setup.names[i], sizeof setup.names[i], "NAME%d", i + 1);
+    RecordNode node = {};
+    node.recordClass = 194;
+    std::memcpy(node.record + 5, "PAYROLL", 7);
+    RecordList list = {};
+    list.first = &node;
+    HWND owner = CreateWindowA("STATIC", "owner", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    HFONT font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+    struct Path {
+        const char* name;
+        std::function<bool()> run; // true: the full result
+    };
+    const Path paths[] = {
+        {"GetHistoryTitle", [&] {
+             char title[KWIL_HISTORY_TITLE_SIZE];
+             return GetHistoryTitle(&list, title) == 19 && std::strcmp(title, "HISTORY FOR PAYROLL") == 0;
+         }},
+        {"BuildStatusWindowFont", [] {
+             LOGFONTA f;
+             return BuildStatusWindowFont(&f) && std::strcmp(f.lfFaceName, "Terminal") == 0;
+         }},
+        {"BuildAtoms and KillAtoms", [&] {
+             DdeConversation c = {};
+             c.ddeInstance = instance;
+             BuildAtoms(&c, &setup);
+             const bool all = c.name1 && c.name2 && c.name3 && c.name4 && c.name5 && c.name6 && c.name7;
+             KillAtoms(&c);
+             return all && !c.name1 && !c.name7;
+         }},
+        {"ShowRMData", [&] {
+             const BOOL shown = ShowRMData(&list, owner, font, "Raw records");
+             HWND box = FindWindowA("LISTBOX", "Raw records");
+             if (box)
+                 DestroyWindow(box);
+             return shown && box;
+         }},
+    };
+    for (const Path& p : paths) {
+        faults.FailNumber(0);
+        ASSERT_TRUE(p.run()) << p.name;
+        const int allocations = faults.counted();
+        int failed = 0;
+        for (int n = 1; n <= allocations + 1; ++n) {
+            const std::size_t live = faults.liveBlocks();
+            faults.FailNumber(n);
+            const bool full = p.run();
+            const bool hit = faults.failedOne();
+            faults.FailNumber(0);
+            if (!hit)
+                break;
+            ++failed;
+            EXPECT_TRUE(full) << p.name << ", allocation " << n;
+            EXPECT_EQ(faults.liveBlocks(), live) << p.name << ", allocation " << n;
+        }
+        std::printf("sweep %-24s %3d allocations, %3d failed in turn\n", p.name, allocations, failed);
+        std::fflush(stdout);
+    }
+    DestroyWindow(owner);
+    DdeUninitialize(instance);
+}
+
+} // namespace
+
+namespace {
+
+// GLExecute with its one allocation failing: 0, nothing posted, no block
+// left; granted, the command posted in its block.
+TEST(PresentAllocationSweep, ExecuteCommand)
+{
+    AllocationFaults faults;
+    ASSERT_TRUE(faults.installed());
+    HWND server = CreateWindowA("STATIC", "server", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND client = CreateWindowA("STATIC", "client", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(server && client);
+    auto posted = [&] {
+        int n = 0;
+        MSG msg;
+        while (PeekMessageA(&msg, server, WM_DDE_EXECUTE, WM_DDE_EXECUTE, PM_REMOVE)) {
+            UINT_PTR low = 0, high = 0;
+            UnpackDDElParam(WM_DDE_EXECUTE, msg.lParam, &low, &high);
+            FreeDDElParam(WM_DDE_EXECUTE, msg.lParam);
+            GlobalFree(reinterpret_cast<HGLOBAL>(high));
+            ++n;
+        }
+        return n;
+    };
+    faults.FailNumber(0);
+    ASSERT_TRUE(GLExecute(client, server, "[CMD]"));
+    const int allocations = faults.counted();
+    EXPECT_EQ(posted(), 1);
+    int refused = 0;
+    for (int n = 1; n <= allocations + 1; ++n) {
+        const std::size_t live = faults.liveBlocks();
+        faults.FailNumber(n);
+        const BOOL result = GLExecute(client, server, "[CMD]");
+        const bool hit = faults.failedOne();
+        faults.FailNumber(0);
+        if (!hit) {
+            posted();
+            break;
+        }
+        ++refused;
+        EXPECT_FALSE(result) << n;
+        EXPECT_EQ(posted(), 0) << n;
+        EXPECT_EQ(faults.liveBlocks(), live) << n;
+    }
+    std::printf("sweep %-24s %3d allocations, %3d refused, 0 leaks\n", "GLExecute", allocations, refused);
+    std::fflush(stdout);
+    DestroyWindow(client);
+    DestroyWindow(server);
 }
 
 } // namespace
