@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
 
 #include "core/win/dialog_toolkit.h"
 #include "settings/model/filter_file.h"
@@ -74,46 +75,61 @@ FileRead ReadFilterFile(const std::string& path, std::string& bytes)
     return FileRead::Read;
 }
 
-WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
+FileRewrite PrepareRewrite(const std::string& path, std::string bytes)
 {
-    std::string old;
-    filters::Before before;
-    switch (ReadFilterFile(path, old)) {
-    case FileRead::Unreadable: return WriteResult::Untouched;
-    case FileRead::Missing: before = filters::Before::Missing; break;
-    default: before = filters::Before::Read; break;
+    FileRewrite r;
+    r.bytes = std::move(bytes);
+    switch (ReadFilterFile(path, r.old)) {
+    case FileRead::Unreadable: r.early = WriteResult::Untouched; return r;
+    case FileRead::Missing: r.read = false; break;
+    default: r.read = true; break;
     }
+    r.here = filters::PathHere(path);
+    r.folder = filters::FolderOf(path);
+    return r;
+}
+
+WriteResult CarryOut(const FileRewrite& r)
+{
+    if (r.early == WriteResult::Untouched)
+        return WriteResult::Untouched;
+    const filters::Before before = r.read ? filters::Before::Read : filters::Before::Missing;
 
     // A read-only file is not replaced (the platform would refuse to write
     // it; a rename over it is not stopped everywhere).
-    const DWORD attributes = GetFileAttributesA(filters::PathHere(path).c_str());
+    const DWORD attributes = GetFileAttributesA(r.here.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return WriteResult::CannotCreate;
 
     char temp[MAX_PATH];
-    if (!GetTempFileNameA(filters::FolderOf(path).c_str(), "KWF", 0, temp))
+    if (!GetTempFileNameA(r.folder.c_str(), "KWF", 0, temp))
         return WriteResult::CannotCreate;
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DeleteFileA(temp);
         return WriteResult::CannotCreate;
     }
-    const bool written = WriteAll(file, bytes);
+    const bool written = WriteAll(file, r.bytes);
     CloseHandle(file);
     if (!written) {
         DeleteFileA(temp);
         return WriteResult::WriteFailed;
     }
-    if (!MoveFileExA(temp, filters::PathHere(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExA(temp, r.here.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(temp);
         // A file that was read but cannot be replaced is written in place.
         if (before != filters::Before::Read)
             return WriteResult::CannotCreate;
         WriteResult failure;
-        if (!RewriteInPlace(filters::PathHere(path), bytes, old, failure))
+        if (!RewriteInPlace(r.here, r.bytes, r.old, failure))
             return failure;
     }
-    return filters::Changed(before, old, bytes) ? WriteResult::Changed : WriteResult::Unchanged;
+    return filters::Changed(before, r.old, r.bytes) ? WriteResult::Changed : WriteResult::Unchanged;
+}
+
+WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
+{
+    return CarryOut(PrepareRewrite(path, bytes));
 }
 
 } // namespace kwil::settings::win
