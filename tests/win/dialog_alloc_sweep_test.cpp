@@ -16,9 +16,15 @@
 #include <string>
 
 #include "allocation_faults.h"
+#include "dialog_fixture.h"
 #include "kwil.h"
 #include "modal_driver.h"
 #include "requests/model/command_builder_ids.h"
+#include "requests/model/system_history_ids.h"
+#include "scratch_files.h"
+#include "settings/model/filter_setup_ids.h"
+#include "settings/model/history_chart_ids.h"
+#include "settings/model/monitor_setup_ids.h"
 
 namespace {
 
@@ -249,6 +255,230 @@ TEST_F(DialogAllocationSweep, ToolWindowsCreated)
             return Ended::Completed;
         });
     DestroyWindow(parent);
+}
+
+// ----- The settings and request dialogs, filled -------------------------------
+
+template <class T>
+std::string BytesOf(const T& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+// How a filled dialog's run ended: refused with every record and file as it
+// was, or completed with them as the run with every allocation granted left
+// them (`want`, taken on that first run).
+Ended Judge(int result, const std::vector<std::string>& now, const std::vector<std::string>& before,
+            std::vector<std::string>& want, const ModalDriver& driver)
+{
+    EXPECT_LE(DialogsSeen(driver), 1) << (driver.messageTexts().empty() ? "" : driver.messageTexts()[0]);
+    if (result == 0) {
+        for (std::size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i], before[i]) << "record or file " << i << " changed by a refused run";
+        return Ended::Refused;
+    }
+    if (want.empty())
+        want = now;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        EXPECT_EQ(now[i], want[i]) << "record or file " << i << " differs from the full run's";
+    return Ended::Completed;
+}
+
+std::string Rec(const std::string& name)
+{
+    std::string r = "01" + name;
+    r.resize(18, ' ');
+    return r;
+}
+
+MonitorSettings FilledMonitor()
+{
+    MonitorSettings m;
+    std::memset(&m, 0x21, sizeof m);
+    m.displayMode = 400;
+    m.updateInterval = 15;
+    m.includeTitles = 1;
+    m.autoCenter = 0;
+    m.monitorFiltersChanged = 0;
+    std::strcpy(m.monitorFilterFile, "MONITOR.FLT");
+    return m;
+}
+
+TEST_F(DialogAllocationSweep, MonitorSetupFilled)
+{
+    std::vector<std::string> want;
+    Sweep("SetupMonitor filled", faults_, [&] {
+        const MonitorSettings start = FilledMonitor();
+        MonitorSettings m = start;
+        ModalDriver driver;
+        driver.then([](HWND d) {
+            Retype(d, IDC_SETUP_INTERVAL, "20");
+            Click(d, IDC_SETUP_TITLES);
+            Click(d, IDC_SETUP_SEPARATE);
+            PostClick(d, IDOK);
+        });
+        driver.then([](HWND w) { PostClick(w, IDCANCEL); });
+        const int result = SetupMonitor(nullptr, &m);
+        return Judge(result, {BytesOf(m)}, {BytesOf(start)}, want, driver);
+    });
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(reinterpret_cast<const MonitorSettings*>(want[0].data())->updateInterval, 20);
+}
+
+TEST_F(DialogAllocationSweep, FilterSetupFilled)
+{
+    std::vector<std::string> want;
+    const std::string monitorFile = Rec("PAYROLL") + Rec("BACKUP"), taskFile = Rec("ALPHA");
+    Sweep("SetupFilters filled", faults_, [&] {
+        WriteWholeFile("MONITOR.FLT", monitorFile);
+        WriteWholeFile("TASK.FLT", taskFile);
+        const MonitorSettings startMonitor = FilledMonitor();
+        FilterSettings startFilters;
+        std::memset(&startFilters, 0x44, sizeof startFilters);
+        startFilters.useForTaskLists = 1;
+        startFilters.useForEventLists = 0;
+        startFilters.useForSystemHistories = 0;
+        startFilters.taskFiltersChanged = 0;
+        std::strcpy(startFilters.taskFilterFile, "TASK.FLT");
+        MonitorSettings m = startMonitor;
+        FilterSettings f = startFilters;
+        ModalDriver driver;
+        driver.then([](HWND d) {
+            HWND edit = FindWindowExA(GetDlgItem(d, IDC_FILTER_MONITOR), nullptr, "Edit", nullptr);
+            SetFocus(edit);
+            for (const char* c = "nightly"; *c; ++c)
+                SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 1);
+            PostClick(d, IDOK); // adds the name; the dialog stays open
+        });
+        driver.then([](HWND d) {
+            Click(d, IDC_FILTER_HISTORIES);
+            PostClick(d, IDOK);
+            PostClick(d, IDCANCEL); // should a box have taken the OK
+        });
+        driver.then([](HWND w) { PostClick(w, IDCANCEL); });
+        const int result = SetupFilters(nullptr, &m, &f);
+        const std::vector<std::string> now = {BytesOf(m), BytesOf(f), ReadWholeFile("MONITOR.FLT"),
+                                              ReadWholeFile("TASK.FLT")};
+        RemoveFile("MONITOR.FLT");
+        RemoveFile("TASK.FLT");
+        return Judge(result, now, {BytesOf(startMonitor), BytesOf(startFilters), monitorFile, taskFile}, want,
+                     driver);
+    });
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(want[2], Rec("BACKUP") + Rec("NIGHTLY") + Rec("PAYROLL"));
+}
+
+TEST_F(DialogAllocationSweep, HistoryChartFilled)
+{
+    std::vector<std::string> want;
+    Sweep("ChangeHistoryChart filled", faults_, [&] {
+        HistoryChartSettings start;
+        std::memset(&start, 0, sizeof start);
+        start.chartContent = 0x02;
+        start.maxDivisions = 3;
+        start.sortColumn = 101;
+        start.sortOrder = 110;
+        for (int i = 0; i < 60; ++i)
+            start.client[i] = static_cast<char>(i + 1);
+        HistoryChartSettings r = start;
+        ModalDriver driver;
+        driver.then([](HWND d) {
+            Retype(d, IDC_CHART_DIVISIONS, "50");
+            Click(d, IDC_CHART_CPU);
+            Click(d, IDC_CHART_ASCENDING);
+            PostClick(d, IDOK);
+        });
+        driver.then([](HWND w) { PostClick(w, IDCANCEL); });
+        const int result = ChangeHistoryChart(nullptr, &r);
+        return Judge(result, {BytesOf(r)}, {BytesOf(start)}, want, driver);
+    });
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(reinterpret_cast<const HistoryChartSettings*>(want[0].data())->maxDivisions, 50);
+}
+
+// The version 1.1 dialog opened on a remembered state, a task file typed,
+// OK: the request and the new state, or 0 with the buffer and the state
+// file as they were.
+TEST_F(DialogAllocationSweep, SystemHistoryFilled)
+{
+    HostInfoRecord host;
+    std::memset(&host, 0, sizeof host);
+    host.versionMajor = '1';
+    host.versionMinor = '1';
+    // A state the dialog saved once, to open on.
+    RemoveFile("SHISTORY.OLD");
+    {
+        char first[SYSTEM_HISTORY_REQUEST_SIZE];
+        ModalDriver driver;
+        driver.then([](HWND d) {
+            Retype(d, IDC_SH_APPLICATION, "PAYROLL");
+            PostClick(d, IDOK);
+        });
+        ASSERT_GT(GetSystemHistoryCommand(nullptr, first, &host, 0), 0);
+    }
+    const std::string state = ReadWholeFile("SHISTORY.OLD");
+    ASSERT_EQ(state.size(), 220u);
+    std::vector<std::string> want;
+    Sweep("GetSystemHistoryCommand filled", faults_, [&] {
+        WriteWholeFile("SHISTORY.OLD", state);
+        char buffer[SYSTEM_HISTORY_REQUEST_SIZE];
+        std::memset(buffer, 'x', sizeof buffer);
+        const std::string start(buffer, sizeof buffer);
+        ModalDriver driver;
+        driver.then([](HWND d) {
+            Retype(d, IDC_SH_APPLICATION, "");
+            Retype(d, IDC_SH_TASK_FILE, "c:\\jobs\\night.lst");
+            Retype(d, IDC_SH_START_DATE, "2026-12-01");
+            Retype(d, IDC_SH_START_TIME, "08:15");
+            Retype(d, IDC_SH_AVERAGE, "7");
+            PostClick(d, IDOK);
+        });
+        driver.then([](HWND w) { PostClick(w, IDCANCEL); });
+        const int result = GetSystemHistoryCommand(nullptr, buffer, &host, 1);
+        const std::string saved = ReadWholeFile("SHISTORY.OLD");
+        std::string request(buffer, sizeof buffer);
+        if (result > 0)
+            request = std::string(buffer, static_cast<std::size_t>(result) + 1); // what lies behind is the caller's
+        return Judge(result, {request, saved}, {start, state}, want, driver);
+    });
+    RemoveFile("SHISTORY.OLD");
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(want[0].substr(0, 19), "\x01" "C:\\JOBS\\NIGHT.LST\r");
+}
+
+// The host information with both filter files in use and present.
+TEST_F(DialogAllocationSweep, HostInformationWithFilterFiles)
+{
+    WriteWholeFile("MON.FLT", Rec("PAYROLL") + Rec("BACKUP"));
+    WriteWholeFile("TASK.FLT", Rec("ALPHA"));
+    HostInfoRecord host;
+    std::memset(&host, 0, sizeof host);
+    host.versionMajor = '1';
+    host.versionMinor = '1';
+    std::strcpy(host.ddeTopic, "AFHOST");
+    host.monitorFilterInUse = 1;
+    std::strcpy(host.monitorFilterFile, "MON.FLT");
+    host.taskFilterInUse = 1;
+    std::strcpy(host.taskFilterFile, "TASK.FLT");
+    const std::string start = BytesOf(host);
+    Sweep("DisplayHostInfo with filters", faults_, [&] {
+        int listed = -1;
+        ModalDriver driver;
+        driver.then([&](HWND d) {
+            listed = static_cast<int>(SendDlgItemMessageA(d, 406, LB_GETCOUNT, 0, 0));
+            PostClick(d, IDOK);
+        });
+        driver.then([](HWND w) { PostClick(w, IDCANCEL); });
+        const int result = DisplayHostInfo(nullptr, &host);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(BytesOf(host), start);
+        EXPECT_LE(DialogsSeen(driver), 1);
+        EXPECT_EQ(ReadWholeFile("MON.FLT"), Rec("PAYROLL") + Rec("BACKUP"));
+        // The dialog shown with both names, or closed for want of memory.
+        return listed == 2 ? Ended::Completed : Ended::Refused;
+    });
+    RemoveFile("MON.FLT");
+    RemoveFile("TASK.FLT");
 }
 
 } // namespace
