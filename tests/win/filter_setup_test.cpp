@@ -37,6 +37,16 @@ BOOL WINAPI SpyWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
     return WriteFile(file, data, size, written, overlapped);
 }
 
+bool g_noTempFiles = false;
+UINT WINAPI SpyGetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name)
+{
+    if (g_noTempFiles) {
+        SetLastError(ERROR_ACCESS_DENIED); // a folder where no file may be made
+        return 0;
+    }
+    return GetTempFileNameA(folder, prefix, unique, name);
+}
+
 std::string Rec(const std::string& name)
 {
     std::string r = "01" + name;
@@ -81,10 +91,11 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        ASSERT_TRUE(box_.ok() && write_.ok());
+        ASSERT_TRUE(box_.ok() && write_.ok() && temp_.ok());
         g_messages.clear();
         g_writesFail = false;
         g_failingWrite = 0;
+        g_noTempFiles = false;
         std::memset(&monitor_, 0x33, sizeof monitor_);
         monitor_.monitorFiltersChanged = 0;
         std::strcpy(monitor_.monitorFilterFile, kMonitorFile);
@@ -116,6 +127,7 @@ protected:
 private:
     ImportPatch box_{"CORDEX.DLL", "MyMessageBox", SpyMyMessageBox};
     ImportPatch write_{"KERNEL32.dll", "WriteFile", SpyWriteFile};
+    ImportPatch temp_{"KERNEL32.dll", "GetTempFileNameA", SpyGetTempFileNameA};
 };
 
 using Names = std::vector<std::string>;
@@ -355,33 +367,48 @@ TEST_P(FilterSetup, FilesThatCannotBeReadOrWritten)
         FindClose(search);
 }
 
-// Held open by another program that lets others read and write it but not
-// rename over it: the names are still saved, in the file itself; should
-// that write fail, the old names are put back and the user is told.
-TEST_P(FilterSetup, FileHeldOpenForReadingAndWritingIsWrittenInPlace)
+// A file that was read but cannot be replaced: held open by another program
+// that lets others read and write it but not rename over it, or in a folder
+// where no new file may be made. The names are still saved, in the file
+// itself; should that write fail, the old names are put back and the user is
+// told.
+TEST_P(FilterSetup, FileThatCannotBeReplacedIsWrittenInPlace)
 {
-    struct Case { const char* what; int failingWrite; std::string after; unsigned char flag; size_t messages; };
+    struct Case {
+        const char* what;
+        bool held, noTempFiles;
+        int failingWrite;
+        std::string after;
+        unsigned char flag;
+        size_t messages;
+    };
+    const std::string old = Rec("OLD1") + Rec("OLD2");
     const Case cases[] = {
-        {"written", 0, Rec("NEW") + Rec("OLD1") + Rec("OLD2"), 1, 0},
+        {"held open for reading and writing", true, false, 0, Rec("NEW") + old, 1, 0},
         // The first write is the new file beside it, the second the one in place.
-        {"the write in place fails half-way", 2, Rec("OLD1") + Rec("OLD2"), 0, 1},
+        {"held, and the write in place fails half-way", true, false, 2, old, 0, 1},
+        {"no new file may be made in its folder", false, true, 0, Rec("NEW") + old, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteWholeFile(kMonitorFile, Rec("OLD1") + Rec("OLD2"));
+        WriteWholeFile(kMonitorFile, old);
         monitor_.monitorFiltersChanged = 0;
         g_messages.clear();
-        HANDLE held = CreateFileA(kMonitorFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE held = c.held ? CreateFileA(kMonitorFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : nullptr;
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         EXPECT_NE(Confirm([&](HWND d) {
                       EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"OLD1", "OLD2"}));
                       ComboKeys(d, IDC_FILTER_MONITOR, "NEW");
                       g_failingWrite = c.failingWrite;
+                      g_noTempFiles = c.noTempFiles;
                       PostClick(d, IDOK);
                   }),
                   0);
-        CloseHandle(held);
+        g_noTempFiles = false;
+        if (held)
+            CloseHandle(held);
         EXPECT_EQ(ReadWholeFile(kMonitorFile), c.after);
         EXPECT_EQ(monitor_.monitorFiltersChanged, c.flag);
         EXPECT_EQ(g_messages.size(), c.messages);

@@ -25,11 +25,12 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 
 // Writes the new content over the old one in place, for a file that cannot
 // be replaced but may be written (another program holds it open for reading
-// and writing and does not let it be renamed over). The new bytes go over
-// the start of the file before it is cut to their length, so a failed write
-// can put the old bytes back: `old` holds the file, or its first bytes when
-// it is longer than any filter file (the new content never reaches past them).
-// False when it could not be written, with what became of the file.
+// and writing and does not let it be renamed over, or its folder lets no new
+// file be made). The new bytes go over the start of the file before it is
+// cut to their length, so a failed write can put the old bytes back: `old`
+// holds the file, or its first bytes when it is longer than any filter file
+// (the new content never reaches past them). False when it could not be
+// written, with what became of the file.
 bool RewriteInPlace(const std::string& path, const std::string& bytes, const std::string& old, WriteResult& failure)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -54,6 +55,36 @@ bool RewriteInPlace(const std::string& path, const std::string& bytes, const std
     CloseHandle(file);
     failure = WriteResult::WriteFailed;
     return ok;
+}
+
+// Writes the new content to a new file beside the filter file and puts it in
+// the filter file's place. False when that cannot be done, with what became
+// of it: CannotCreate (nothing was written) or WriteFailed; the filter file
+// is as it was either way.
+bool ReplaceByNewFile(const std::string& folder, const std::string& here, const std::string& bytes,
+                      WriteResult& failure)
+{
+    failure = WriteResult::CannotCreate;
+    char temp[MAX_PATH];
+    if (!GetTempFileNameA(folder.c_str(), "KWF", 0, temp))
+        return false;
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DeleteFileA(temp);
+        return false;
+    }
+    const bool written = WriteAll(file, bytes);
+    CloseHandle(file);
+    if (!written) {
+        DeleteFileA(temp);
+        failure = WriteResult::WriteFailed;
+        return false;
+    }
+    if (!MoveFileExA(temp, here.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temp);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,27 +132,12 @@ WriteResult CarryOut(const FileRewrite& r)
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return WriteResult::CannotCreate;
 
-    char temp[MAX_PATH];
-    if (!GetTempFileNameA(r.folder.c_str(), "KWF", 0, temp))
-        return WriteResult::CannotCreate;
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFileA(temp);
-        return WriteResult::CannotCreate;
-    }
-    const bool written = WriteAll(file, r.bytes);
-    CloseHandle(file);
-    if (!written) {
-        DeleteFileA(temp);
-        return WriteResult::WriteFailed;
-    }
-    if (!MoveFileExA(temp, r.here.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temp);
-        // A file that was read but cannot be replaced is written in place.
-        if (before != filters::Before::Read)
-            return WriteResult::CannotCreate;
-        WriteResult failure;
-        if (!RewriteInPlace(r.here, r.bytes, r.old, failure))
+    WriteResult failure;
+    if (!ReplaceByNewFile(r.folder, r.here, r.bytes, failure)) {
+        // A file that was read but cannot be replaced (no new file can be
+        // made beside it, or it cannot be renamed over) is written in place.
+        if (failure != WriteResult::CannotCreate || before != filters::Before::Read ||
+            !RewriteInPlace(r.here, r.bytes, r.old, failure))
             return failure;
     }
     return filters::Changed(before, r.old, r.bytes) ? WriteResult::Changed : WriteResult::Unchanged;

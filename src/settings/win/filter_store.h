@@ -21,7 +21,8 @@ enum class WriteResult {
 // Writes the new content to a temporary file beside the filter file, then
 // puts it in the filter file's place; a file that was read but cannot be
 // replaced (held open by another program that shares it for reading and
-// writing) is written in place, its old bytes put back should that fail.
+// writing, or in a folder where no new file can be made) is written in
+// place, its old bytes put back should that fail.
 WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes);
 
 // The same in two steps, so that several files can be rewritten all or
