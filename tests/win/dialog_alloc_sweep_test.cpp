@@ -1,10 +1,11 @@
-// Every allocation of the command builder, the file chooser, the colour
-// chooser and the tool windows failing in turn: for n = 1, 2, ... the n-th
-// allocation KWIL.DLL or CORDEX.DLL makes fails, until the path runs with
-// none failing. Each run must answer with the export's failure value (or its
-// full result), open no box besides the dialog, leave the caller's buffer as
-// it was when it fails, and hold no block or GDI object it did not hold
-// before. Each sweep prints its figures.
+// Every allocation of the command builder, the file and colour choosers, the
+// tool windows and the settings and request dialogs filled in failing in
+// turn: for n = 1, 2, ... the n-th allocation KWIL.DLL or CORDEX.DLL makes
+// fails, until the path runs with none failing. Each run must answer with
+// the export's failure value (or its full result), open no box besides the
+// dialog, leave the caller's buffers, records and files as they were when it
+// fails, and hold no block or GDI object it did not hold before. Each sweep
+// prints its figures.
 #include <gtest/gtest.h>
 
 #include <windows.h>
