@@ -8,7 +8,7 @@
 #include "fuzz_bytes.h"
 #include "settings/model/field_text.h"
 #include "settings/model/history_chart.h"
-#include "settings/model/history_chart_ids.h"
+#include "resources/dialogs/history_chart_ids.h"
 
 namespace {
 

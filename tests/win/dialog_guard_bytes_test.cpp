@@ -14,12 +14,12 @@
 #include "guard_page.h"
 #include "kwil.h"
 #include "modal_driver.h"
-#include "requests/model/command_builder_ids.h"
-#include "requests/model/system_history_ids.h"
+#include "resources/dialogs/command_builder_ids.h"
+#include "resources/dialogs/system_history_ids.h"
 #include "scratch_files.h"
-#include "settings/model/filter_setup_ids.h"
-#include "settings/model/history_chart_ids.h"
-#include "settings/model/monitor_setup_ids.h"
+#include "resources/dialogs/filter_setup_ids.h"
+#include "resources/dialogs/history_chart_ids.h"
+#include "resources/dialogs/monitor_setup_ids.h"
 
 namespace {
 
