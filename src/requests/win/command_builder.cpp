@@ -79,7 +79,7 @@ bool ParameterChecked(HWND dialog, int listId)
         return true;
     LockedBlock text(80);
     if (!text)
-        return true;
+        return false; // not known to be given: the command is not accepted, the dialog stays open
     core::win::ReadField(dialog, IDC_KOJ_PARAMETER, text.data(), kParameterChars);
     if (ParameterGiven(text.data()))
         return true;
