@@ -16,7 +16,7 @@
 #include "kwil.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/system_history_ids.h"
+#include "resources/dialogs/system_history_ids.h"
 #include "scratch_files.h"
 
 #include <dlgs.h> // the open-file dialog's control ids
