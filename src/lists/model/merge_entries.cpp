@@ -286,6 +286,24 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
             slots[i] = spent;
         }
     }
+    // Each file's current entry and the entries read ahead behind it, walked
+    // here without a call into its reader.
+    const uint8_t* current[kFew] = {};
+    int32_t ahead[kFew] = {};
+    int32_t taken[kFew] = {};
+    for (size_t i = 0; i < count; ++i) {
+        if (inputs[i]->HasEntry()) {
+            current[i] = inputs[i]->Entry();
+            ahead[i] = inputs[i]->AheadCount();
+        }
+    }
+    auto tellReaders = [&] { // each reader back at the entry this merge stands on
+        for (size_t i = 0; i < count; ++i) {
+            if (taken[i] > 0)
+                inputs[i]->SkipAhead(taken[i]);
+            taken[i] = 0;
+        }
+    };
     const bool four = count <= 4;
     uint8_t* record = nullptr;
     int32_t position = entriesPerNode; // fetch the first node on first use
@@ -310,26 +328,40 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
         if (position == entriesPerNode) {
             record = chain.NextRecord();
             if (!record) {
+                tellReaders();
                 outcome.end = MergeEnd::ChainFull;
                 return outcome;
             }
             position = 0;
         }
-        EntryReader& from = *inputs[best];
-        CopyEntry(record + kRecordPrefixSize + position * entrySize, from.Entry(), entrySize);
+        CopyEntry(record + kRecordPrefixSize + position * entrySize, current[best], entrySize);
         ++outcome.merged;
         ++position;
-        ReadResult read = from.Next();
-        if (read == ReadResult::Error) {
-            outcome.end = MergeEnd::ReadError;
-            return outcome;
-        }
-        if (read == ReadResult::Entry) {
-            EntryKey key = KeyOf(from.Entry(), entrySize);
-            slots[best] = {key.high, key.low}; // keeps its turn on ties
+        if (ahead[best] > 0) {
+            // The next entry is already read ahead: taken here, the reader told later.
+            current[best] += entrySize;
+            --ahead[best];
+            ++taken[best];
         } else {
-            slots[best] = spent;
+            EntryReader& from = *inputs[best];
+            if (taken[best] > 0)
+                from.SkipAhead(taken[best]);
+            taken[best] = 0;
+            ReadResult read = from.Next();
+            if (read == ReadResult::Error) {
+                tellReaders();
+                outcome.end = MergeEnd::ReadError;
+                return outcome;
+            }
+            if (read != ReadResult::Entry) {
+                slots[best] = spent;
+                continue;
+            }
+            current[best] = from.Entry();
+            ahead[best] = from.AheadCount();
         }
+        EntryKey key = KeyOf(current[best], entrySize);
+        slots[best] = {key.high, key.low}; // keeps its turn on ties
     }
 }
 
