@@ -436,6 +436,8 @@ TEST(MapLayoutPaths, CensusTablesAgreeWithTheRules)
                 const uint32_t bucket = type <= 5 ? type : type == 14 ? fast::kFHeadBucket : fast::kHeadBucket + type - 10;
                 const uint32_t e = fast::CensusEntry(record + 4);
                 mismatches += static_cast<int8_t>(e & 0xFF) != code || (e >> 8) != bucket;
+                // a node that is no successor: code 0 whatever its name
+                mismatches += fast::CensusEntry(record + 4, false) != fast::kRestBucket << 8;
             }
     EXPECT_EQ(mismatches, 0);
     for (uint32_t k = 0; k < fast::kBuckets; ++k) {

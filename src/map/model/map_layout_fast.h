@@ -55,8 +55,10 @@ constexpr uint32_t FreshState(uint32_t bucket) { return kFresh | 6 * bucket; }
 constexpr uint32_t PlaceOf(uint32_t state) { return (state >> 8) * 6 + (state & 0x7F) % 6; }
 
 struct CensusTables {
-    uint8_t nameClass[256];   // name character 1: 0 "(", 1 ".", 2 "*", 3 other
-    uint16_t entry[5][256];   // [class, 4: no successor][deciding character]: group code | bucket << 8
+    // By name character 1: its class (0 "(", 1 ".", 2 "*", 3 other) << 8 |
+    // where in the name the deciding character is (1 or 2).
+    uint16_t nameClass[256];
+    uint16_t entry[5 << 8];   // [class, 4: no successor][deciding character]: group code | bucket << 8
     uint32_t step[256];       // what a bucket's state moves by, by its low byte
 };
 
@@ -64,26 +66,26 @@ constexpr CensusTables MakeCensusTables()
 {
     CensusTables t{};
     for (int c = 0; c < 256; ++c)
-        t.nameClass[c] = 3;
-    t.nameClass[static_cast<unsigned char>('(')] = 0;
-    t.nameClass[static_cast<unsigned char>('.')] = 1;
-    t.nameClass[static_cast<unsigned char>('*')] = 2;
+        t.nameClass[c] = 3 << 8 | 1;
+    t.nameClass[static_cast<unsigned char>('(')] = 0 << 8 | 2;
+    t.nameClass[static_cast<unsigned char>('.')] = 1 << 8 | 1;
+    t.nameClass[static_cast<unsigned char>('*')] = 2 << 8 | 1;
     auto entry = [](int code, uint32_t bucket) {
         return static_cast<uint16_t>(static_cast<uint8_t>(static_cast<int8_t>(code)) | bucket << 8);
     };
-    for (int cls = 0; cls < 4; ++cls)  // SystemRecType 5 unless named below
-        for (int c = 0; c < 256; ++c)
-            t.entry[cls][c] = entry(-kOtherGroup, kOtherGroup);
+    auto at = [](int cls, char c) { return cls << 8 | static_cast<unsigned char>(c); };
+    for (int i = 0; i < 4 << 8; ++i)  // SystemRecType 5 unless named below
+        t.entry[i] = entry(-kOtherGroup, kOtherGroup);
     for (int c = 0; c < 256; ++c)
-        t.entry[4][c] = entry(0, kRestBucket);
+        t.entry[4 << 8 | c] = entry(0, kRestBucket);
     const char members[] = "BSNAF";
     for (uint32_t g = 0; g < 5; ++g)
-        t.entry[0][static_cast<unsigned char>(members[g])] = entry(-static_cast<int>(g), g);
-    t.entry[1][static_cast<unsigned char>('B')] = entry(10, kHeadBucket + 0);
-    t.entry[1][static_cast<unsigned char>('S')] = entry(11, kHeadBucket + 1);
-    t.entry[2][static_cast<unsigned char>('N')] = entry(12, kHeadBucket + 2);
-    t.entry[2][static_cast<unsigned char>('A')] = entry(13, kHeadBucket + 3);
-    t.entry[1][static_cast<unsigned char>('F')] = entry(14, kFHeadBucket);
+        t.entry[at(0, members[g])] = entry(-static_cast<int>(g), g);
+    t.entry[at(1, 'B')] = entry(10, kHeadBucket + 0);
+    t.entry[at(1, 'S')] = entry(11, kHeadBucket + 1);
+    t.entry[at(2, 'N')] = entry(12, kHeadBucket + 2);
+    t.entry[at(2, 'A')] = entry(13, kHeadBucket + 3);
+    t.entry[at(1, 'F')] = entry(14, kFHeadBucket);
     for (uint32_t low = 0; low < 256; ++low) {
         const uint32_t r = (low & 0x7F) % 6;
         const uint32_t next = r == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
@@ -96,10 +98,10 @@ inline constexpr CensusTables kCensus = MakeCensusTables();
 
 // A successor's census entry (group code | bucket << 8) from its name
 // characters 1 to 3: SystemRecType's decision in two lookups.
-inline uint32_t CensusEntry(const unsigned char* name)
+inline uint32_t CensusEntry(const unsigned char* name, bool successor = true)
 {
-    const uint32_t cls = kCensus.nameClass[name[0]];
-    return kCensus.entry[cls][name[1 + (cls == 0)]];
+    const uint32_t cls = successor ? kCensus.nameClass[name[0]] : 4 << 8 | 1;
+    return kCensus.entry[(cls & 0xFF00) | name[cls & 0xFF]];
 }
 
 // -- The member log in the members' boxes --------------------------------------
@@ -168,13 +170,10 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
         to[kFresh | 6 * g] = reinterpret_cast<uint8_t*>(&lanes.first[6 * g]);
         then[kFresh | 6 * g] = &to[6 * g];
     }
-    lists::ChainWalk<Access> walk(first);
-    for (; walk; walk.Next()) {
-        uint8_t* bytes = walk.bytes();
+    auto visit = [&](Node node) {
+        uint8_t* bytes = Access::NodeBytes(node);
         const uint8_t* name = bytes + kNodeRecord + kRecordName;
-        uint32_t cls = kCensus.nameClass[name[0]];
-        cls = NodeKind(bytes) == kSuccessor ? cls : 4;
-        const uint32_t e = kCensus.entry[cls][name[1 + (cls == 0)]];
+        const uint32_t e = CensusEntry(name, NodeKind(bytes) == kSuccessor);
         bytes[kNodeGroupCode] = static_cast<uint8_t>(e);
         const uint32_t k = e >> 8;
         const uint32_t s = state[k], low = s & 0xFF;
@@ -186,16 +185,26 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
                 // The first node of the other group heads it: counted, no
                 // member. The next one starts the lanes again (its state is
                 // fresh again, and the lane's links it left are overwritten).
-                heads[kOtherGroup] = walk.node();
+                heads[kOtherGroup] = node;
                 bytes[kNodeGroupCode] = 15;
                 state[kOtherGroup] = FreshState(kOtherGroup);
             } else if (k >= kHeadBucket && k < kFHeadBucket) {
-                heads[k - kHeadBucket] = walk.node();
+                heads[k - kHeadBucket] = node;
                 headFirst[k - kHeadBucket] = (state[k - kHeadBucket] & kFresh) != 0;
             } else if (k == kFHeadBucket) {
-                heads[4] = walk.node();
+                heads[4] = node;
             }
         }
+    };
+    // Two nodes a round, looking out for a ring once.
+    lists::ChainWalk<Access> walk(first);
+    while (walk) {
+        visit(walk.node());
+        walk.Skip();
+        if (!walk)
+            break;
+        visit(walk.node());
+        walk.Next();
     }
     for (uint32_t g = 0; g < kGroups; ++g) {
         const uint32_t members = allLogged || g == kOtherGroup ? PlaceOf(state[g]) : 0;
