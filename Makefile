@@ -33,8 +33,8 @@ dist: win
 demo: win
 	@sh scripts/demo.sh
 
-bench: win bootstrap
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-O2 >/dev/null
+bench: win dist bootstrap
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKWIL_SANITIZE=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@sh scripts/run-bench.sh
 

@@ -63,6 +63,23 @@ add_custom_command(OUTPUT ${CORDEX_DELAY_LIB}
     COMMAND ${DLLTOOL} -d ${PROJECT_SOURCE_DIR}/cordex/cordex.def -y ${CORDEX_DELAY_LIB} -k
     DEPENDS ${PROJECT_SOURCE_DIR}/cordex/cordex.def COMMENT "Delay-import library of CORDEX.DLL")
 add_custom_target(cordex_delay_implib DEPENDS ${CORDEX_DELAY_LIB})
+# The common dialogs (colour, font and file choosers) are delay-loaded too:
+# COMDLG32.DLL brings a large part of the shell with it, and only a few
+# dialogs open a chooser, on the user's click.
+set(COMDLG32_DELAY_LIB ${CMAKE_BINARY_DIR}/lib/libcomdlg32_delay.a)
+add_custom_command(OUTPUT ${COMDLG32_DELAY_LIB}
+    COMMAND ${DLLTOOL} -d ${PROJECT_SOURCE_DIR}/cmake/delay/comdlg32.def -y ${COMDLG32_DELAY_LIB} -k
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/delay/comdlg32.def COMMENT "Delay-import library of COMDLG32.DLL")
+add_custom_target(comdlg32_delay_implib DEPENDS ${COMDLG32_DELAY_LIB})
+# The library calls these through __imp_ slots (the headers declare them
+# dllimport); ld drops a delay-import member's binding stub that no symbol
+# names, leaving its slot 0, so each stub is named here to keep it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/delay/comdlg32.def COMDLG32_DELAY_NAMES REGEX "^[ \t]+[A-Za-z]")
+set(COMDLG32_KEEP_STUBS "")
+foreach(line ${COMDLG32_DELAY_NAMES})
+    string(STRIP "${line}" name)
+    list(APPEND COMDLG32_KEEP_STUBS "-Wl,--undefined=_${name}")
+endforeach()
 version_resource(cordex CORDEX "Visual ORVA service library: help, message boxes, unique file names, file-error reports")
 
 # KWIL.DLL: the export table is the subsystems' .def lines put together.
@@ -110,9 +127,11 @@ add_library(kwil SHARED $<TARGET_OBJECTS:kwil_internals> ${KWIL_RC} ${KWIL_DEF})
 set_source_files_properties(${KWIL_RC} PROPERTIES OBJECT_DEPENDS "${KWIL_RES_FILES}")
 set_target_properties(kwil PROPERTIES OUTPUT_NAME KWIL PREFIX "" SUFFIX ".DLL" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ldimplib)
 target_include_directories(kwil PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/cordex)
-target_link_options(kwil PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS})
-target_link_libraries(kwil PRIVATE kwil_model ${CORDEX_DELAY_LIB} ${KWIL_WIN_LIBS})
-add_dependencies(kwil cordex_delay_implib cordex)
+target_link_options(kwil PRIVATE ${STATIC_RT} ${STDCALL_EXPORTS} ${COMDLG32_KEEP_STUBS})
+set(KWIL_LOAD_LIBS ${KWIL_WIN_LIBS})
+list(REMOVE_ITEM KWIL_LOAD_LIBS comdlg32)
+target_link_libraries(kwil PRIVATE kwil_model ${CORDEX_DELAY_LIB} ${COMDLG32_DELAY_LIB} ${KWIL_LOAD_LIBS})
+add_dependencies(kwil cordex_delay_implib comdlg32_delay_implib cordex)
 stdcall_import_lib(kwil ${KWIL_DEF} ${BIN}/libKWIL.a)
 version_resource(kwil KWIL "Visual ORVA user-interface and data-support library")
 # The resource scripts are Windows-1252 text.

@@ -34,20 +34,27 @@ struct Start {
 
 // Sets a window's text from UTF-8 (in a block of the process heap, as long
 // as the text needs).
-void SetTextUtf8(HWND window, const char* utf8)
+bool SetTextUtf8(HWND window, const char* utf8)
 {
     int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
     wchar_t* wide = n > 0 ? static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, n * sizeof(wchar_t))) : nullptr;
     if (!wide) {
         SetWindowTextW(window, L"");
-        return;
+        return false;
     }
     MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, n);
     SetWindowTextW(window, wide);
     HeapFree(GetProcessHeap(), 0, wide);
+    return true;
 }
 
-void ShowTopicText(HWND help, const Request& r)
+// The help window's one piece of state: the window whose help it shows
+// (ShowTopic keeps it in the user data), watched so that help goes with it.
+HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
+void KeepOwner(HWND help, HWND owner) { SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner)); }
+
+// False when there was no memory for the texts (the window is not shown).
+bool ShowTopic(HWND help, const Request& r)
 {
     bool french = r.language == 2;
     const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
@@ -62,9 +69,9 @@ void ShowTopicText(HWND help, const Request& r)
         wsprintfA(missing, french ? "Pas d'aide pour le sujet %lu" : "No help for topic %lu", r.topic);
         lstrcpyA(title, french ? "Aide - Visual ORVA" : "Help - Visual ORVA");
     }
-    SetTextUtf8(help, title);
-    SetTextUtf8(GetDlgItem(help, kTextId), body);
-    SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r.owner));
+    if (!SetTextUtf8(help, title) || !SetTextUtf8(GetDlgItem(help, kTextId), body))
+        return false; // an empty window is no help shown
+    KeepOwner(help, r.owner);
 
     // Beside the owner's top-level window when there is room, else where it is.
     HWND top = r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr;
@@ -78,19 +85,8 @@ void ShowTopicText(HWND help, const Request& r)
     }
     ShowWindow(help, SW_SHOWNORMAL);
     BringWindowToTop(help);
-}
-
-// False when there was no memory for the texts (nothing is shown then): no
-// exception may leave the help thread or its window procedure.
-bool ShowTopic(HWND help, const Request& r)
-{
-    ShowTopicText(help, r);  // allocates nothing that can throw
     return true;
 }
-
-// The help window's one piece of state: the window whose help it shows
-// (ShowTopic keeps it in the user data), watched so that help goes with it.
-HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
 
 LRESULT OnCreate(HWND help, const CREATESTRUCTW* cs)
 {

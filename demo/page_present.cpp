@@ -118,7 +118,10 @@ std::string BlockHex(HGLOBAL block)
 std::string PageText(const LOGFONTA& font, bool fontsAgree)
 {
     SampleList list;
-    std::string out = "History titles (GetHistoryTitle):\r\n";
+    std::string out = "The PAYROLL history, as the host sent it:\r\n";
+    for (const std::string& r : kPayroll)
+        out += "  " + r.substr(4, 40) + "\r\n";
+    out += "\r\nHistory titles (GetHistoryTitle):\r\n";
     struct { const std::string* records; int count; unsigned char cls; } lists[] = {
         {kPayroll, 3, 191}, {kLastRun, 1, 192}, {kInvoices, 2, 194}};
     for (const auto& l : lists) {
@@ -289,6 +292,29 @@ BOOL CALLBACK FindRaw(HWND window, LPARAM out)
     return TRUE;
 }
 
+// What the list box made of the height it was given: it keeps whole lines.
+std::string RawWindowFigures(HWND page, HWND raw)
+{
+    TEXTMETRICA tm = {};
+    HDC dc = GetDC(page);
+    HGDIOBJ old = SelectObject(dc, PageOf(page)->font);
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(page, dc);
+    RECT r, client;
+    GetWindowRect(raw, &r);
+    GetClientRect(raw, &client);
+    LRESULT item = SendMessageA(raw, LB_GETITEMHEIGHT, 0, 0);
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "font %ldx%ld; window %ld,%ld %ldx%ld; height asked %d (caption %d + 8 lines); client height %ld, "
+                  "line height %ld: %ld whole lines\n",
+                  tm.tmAveCharWidth, tm.tmHeight, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                  GetSystemMetrics(SM_CYCAPTION) + 8 * static_cast<int>(tm.tmHeight), GetSystemMetrics(SM_CYCAPTION),
+                  client.bottom, static_cast<long>(item), item ? client.bottom / static_cast<long>(item) : 0L);
+    return text;
+}
+
 void Tour(DemoTour& tour)
 {
     const char* suffix = tour.language() == 2 ? "_fr" : "_en";
@@ -297,7 +323,6 @@ void Tour(DemoTour& tour)
         return;
     tour.pump(200);
     tour.write(std::string("present") + suffix + ".txt", PageOf(window)->text);
-    tour.capture(window, std::string("history_list") + suffix);
     // A dark blue picked in the colour chooser (its red, green and blue
     // fields), then the text saved under a typed name.
     DemoDriveModal({[](HWND d) {
@@ -316,12 +341,14 @@ void Tour(DemoTour& tour)
                     [](HWND d) { PostClick(d, IDOK); }},
                    [&] { SendMessageA(window, WM_COMMAND, IdSave, 0); });
     tour.write(std::string("present_saved") + suffix + ".txt", PageOf(window)->saved + "\n");
+    tour.capture(window, std::string("history_list") + suffix);
     SendMessageA(window, WM_COMMAND, IdRaw, 0);
     HWND raw = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindRaw, reinterpret_cast<LPARAM>(&raw));
     if (raw) {
         tour.pump(200);
         tour.capture(raw, std::string("raw_records") + suffix);
+        tour.write(std::string("raw_records") + suffix + ".txt", RawWindowFigures(window, raw));
         DestroyWindow(raw);
     }
     DestroyWindow(window);

@@ -186,6 +186,11 @@ HWND RunRoad(const std::vector<std::string>& requests, Road& road, PROCESS_INFOR
     HWND emulator = StartEmulator(process);
     if (!emulator) {
         road.log.push_back("the emulator could not be started");
+        if (process->hProcess) {
+            TerminateProcess(process->hProcess, 1);
+            CloseHandle(process->hThread);
+            CloseHandle(process->hProcess);
+        }
         return nullptr;
     }
     road.client = CreateWindowA(kClientClass, "DDE client", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,

@@ -87,5 +87,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t index[kwil::lists::srfile::kIndexSize];
     builder.IndexBytes(index);
     FUZZ_CHECK(std::memcmp(index, image.data(), sizeof index) == 0);
+
+    // Piece by piece as the export converts a file, at a piece size taken
+    // from the input, with reads that hand out what a file would.
+    const std::uint32_t piece = 1 + (size ? data[0] % 7 : 0);
+    std::unique_ptr<std::uint8_t[]> pieceRecords(new std::uint8_t[piece * kwil::lists::srfile::kRecordSize]);
+    std::unique_ptr<std::uint8_t[]> pieceItems(
+        new std::uint8_t[kwil::lists::srfile::kIndexSize + piece * kwil::lists::srfile::kMaxItemBytes]);
+    std::size_t readAt = 0;
+    std::vector<std::uint8_t> file;
+    auto read = [&](std::uint8_t* into, std::uint32_t count, std::uint32_t* got) {
+        std::size_t n = size - readAt < count ? size - readAt : count;
+        if (n)
+            std::memcpy(into, input.get() + readAt, n);
+        readAt += n;
+        *got = static_cast<std::uint32_t>(n);
+        return true;
+    };
+    auto write = [&](const std::uint8_t* bytes, std::uint32_t count) {
+        file.insert(file.end(), bytes, bytes + count);
+        return true;
+    };
+    kwil::lists::srfile::SrBuilder pieces;
+    FUZZ_CHECK(kwil::lists::srfile::ConvertRecords(read, write, pieceRecords.get(), piece,
+                                                   pieceItems.get() + kwil::lists::srfile::kIndexSize, pieces) ==
+               kwil::lists::srfile::ConvertEnd::Done);
+    FUZZ_CHECK(file.size() == image.size());
+    pieces.IndexBytes(file.data());
+    FUZZ_CHECK(file == image);
     return 0;
 }

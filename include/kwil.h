@@ -350,7 +350,8 @@ struct RecordList;
    "AVERAGE SYSTEM HISTORY" for kind '1', '2', '3' (record byte 62), else
    "HISTORY FOR " and the name of bytes 5 to 21 (16 characters at most);
    class 194 "HISTORY FOR " and the name of bytes 5 to 30 (25 at most).
-   Trailing blanks, control characters and bytes from 0x80 up end the name.
+   Blanks, control characters and bytes from 0x80 up are dropped from the
+   end of the name; a zero byte ends it.
    0 and title untouched for no list, no first node, a null title or
    another record class. The titles are English in both languages. */
 #define KWIL_HISTORY_TITLE_SIZE 38

@@ -42,6 +42,10 @@ done
 
 cp include/kwil.h cordex/cordex.h hostenv/hostenv.h "$STAGE/include/"
 
+# The file inspector for the people who support the client (a console program).
+mkdir -p "$STAGE/tools"
+$STRIP --strip-all -o "$STAGE/tools/kwilfile.exe" "$BIN/kwilfile.exe"
+
 # The guide: the hand-written text with the export lists of the headers.
 awk -f scripts/header-guide.awk include/kwil.h > "$OUT/kwil.part"
 awk -f scripts/header-guide.awk cordex/cordex.h > "$OUT/cordex.part"

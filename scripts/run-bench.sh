@@ -20,7 +20,20 @@ if [ -n "$found" ]; then
     mkdir -p build/benchrun
     for b in build/bin/*_bench.exe; do
         echo "== $(basename "$b")"
-        (cd build/benchrun && sh "$KWIL_ROOT/scripts/wine-run.sh" "$KWIL_ROOT/$b") || status=1
+        case "$b" in
+        */first_dialog_bench.exe)
+            # Load times depend on the image: measure the DLLs as they ship
+            # (stripped, from make dist), against the reference stripped too.
+            shipped=build/benchrun/shipped
+            rm -rf "$shipped" && mkdir -p "$shipped"
+            cp "$b" build/dist/kwil-*/bin/*.DLL "$shipped/" 2>/dev/null || { echo "no package: make dist"; status=1; continue; }
+            i686-w64-mingw32-strip -o "$shipped/MINDLG.DLL" build/bin/MINDLG.DLL
+            (cd "$shipped" && sh "$KWIL_ROOT/scripts/wine-run.sh" first_dialog_bench.exe) || status=1
+            ;;
+        *)
+            (cd build/benchrun && sh "$KWIL_ROOT/scripts/wine-run.sh" "$KWIL_ROOT/$b") || status=1
+            ;;
+        esac
     done
     sh scripts/wine-stop.sh
 fi

@@ -3,7 +3,8 @@
 // minimal DLL (MINDLG.DLL: C, no C++ runtime, no other import). Each
 // measurement is a new process (this program started again as a child), so
 // nothing is warm but the Wine server and the system DLLs.
-//   first_dialog_bench [rounds]   (default 21 processes for each side)
+//   first_dialog_bench [rounds]   (default 31 processes for each side)
+// make bench runs it beside the stripped DLLs of the package, as they ship.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const int kWarmUp = 2;
+const int kWarmUp = 5; // the first processes after a server start meet its services starting
 
 LARGE_INTEGER g_initDialog;
 bool g_seen = false;
@@ -141,7 +142,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "child") == 0)
         return Child(std::strcmp(argv[2], "kwil") == 0);
 
-    const int rounds = argc == 2 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 21;
+    const int rounds = argc == 2 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 31;
     std::vector<double> kwilLoad, kwilDialog, refLoad, refDialog;
     for (int round = 0; round < rounds + kWarmUp; ++round) {
         // Alternate the order so that neither side always runs second.

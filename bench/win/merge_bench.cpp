@@ -1,7 +1,7 @@
 // MergeSortFiles against a plain k-way merge doing the same work (same chain,
 // same tie rule, large reads, inputs deleted) and against reading the input
-// files once. Files live in a scratch directory; times are the best of a few
-// runs, measured side by side.
+// files once. Files live in a scratch directory; times are medians of runs
+// taken side by side, in turns.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +18,12 @@ namespace {
 
 const int kEntry = 12;
 const int kPerNode = 6;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 double Now()
 {
@@ -156,25 +162,26 @@ void Case(int files, int total)
     std::vector<std::string> data = MakeFiles(files, total, 11u + static_cast<unsigned>(files));
     std::vector<RecordNode> ours = MakeChain(static_cast<size_t>(total));
     std::vector<RecordNode> theirs = MakeChain(static_cast<size_t>(total));
-    double tOurs = 1e9, tRef = 1e9, tRead = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    std::vector<double> vOurs, vRef, vRead;
+    for (int run = 0; run < 9; ++run) {
         WriteFiles(data);
         double t0 = Now();
         int result = MergeSortFiles(nullptr, &ours[0], files - 1, kPerNode, kEntry);
-        tOurs = std::min(tOurs, Now() - t0);
+        vOurs.push_back(Now() - t0);
         if (result != 1)
             std::printf("  MergeSortFiles returned %d\n", result);
         WriteFiles(data);
         t0 = Now();
         ReferenceMerge(files, &theirs[0]);
-        tRef = std::min(tRef, Now() - t0);
+        vRef.push_back(Now() - t0);
         WriteFiles(data);
         t0 = Now();
         ReadOnce(files);
-        tRead = std::min(tRead, Now() - t0);
+        vRead.push_back(Now() - t0);
         for (int i = 0; i < files; ++i)
             DeleteFileA(Name(i).c_str());
     }
+    double tOurs = Median(vOurs), tRef = Median(vRef), tRead = Median(vRead);
     bool same = true;
     for (size_t i = 0; i < ours.size(); ++i)
         same = same && std::memcmp(ours[i].record, theirs[i].record, sizeof ours[i].record) == 0;

@@ -1,6 +1,6 @@
 // BuildSRFile on 100,000 host records against reading the input and writing
 // as many bytes as the SR file holds, with large reads and writes. Scratch
-// directory; best of a few runs, side by side.
+// directory; medians of runs taken side by side, in turns.
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +11,12 @@
 #include "kwil.h"
 
 namespace {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 double Now()
 {
@@ -61,26 +67,28 @@ int main()
     WriteFile(h, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
     CloseHandle(h);
 
-    double tOurs = 1e9, tRef = 1e9;
+    std::vector<double> ours, ref;
     DWORD srBytes = 0;
-    for (int run = 0; run < 10; ++run) {
+    for (int run = 0; run < 31; ++run) {
         // Both sides write a new file: replacing a large one costs the
         // file system more than the work measured here.
         DeleteFileA("OUT.SR");
         DeleteFileA("REF.OUT");
         double t0 = Now();
         int result = BuildSRFile(nullptr, "HOST.IN", "OUT.SR");
-        tOurs = std::min(tOurs, Now() - t0);
+        ours.push_back(Now() - t0);
         if (result != 1)
             std::printf("  BuildSRFile returned %d\n", result);
         srBytes = SizeOf("OUT.SR");
         t0 = Now();
         ReadAndWrite("HOST.IN", "REF.OUT", srBytes);
-        tRef = std::min(tRef, Now() - t0);
+        ref.push_back(Now() - t0);
     }
+    double tOurs = Median(ours), tRef = Median(ref);
     std::printf("BuildSRFile, %d records (%u bytes in, %u out): %.1f ms, %.2f M records/s\n", records,
                 static_cast<unsigned>(input.size()), static_cast<unsigned>(srBytes), tOurs * 1e3, records / tOurs / 1e6);
-    std::printf("   reading and writing the same bytes %.1f ms: ratio %.2fx\n", tRef * 1e3, tOurs / tRef);
+    std::printf("   reading and writing the same bytes %.1f ms: ratio %.2fx (medians of %zu runs)\n", tRef * 1e3,
+                tOurs / tRef, ours.size());
     DeleteFileA("HOST.IN");
     DeleteFileA("OUT.SR");
     DeleteFileA("REF.OUT");

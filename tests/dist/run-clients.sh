@@ -30,6 +30,22 @@ run() {
     fi
 }
 
+echo "== the package's contents"
+# Only what a client ships or builds against: no test, benchmark or demo.
+unexpected=$(cd "$PKG" && find . -type f | sed 's|^\./||' | grep -vE '^(bin/(KWIL|CORDEX|HOSTENV)\.DLL|debug/(KWIL|CORDEX|HOSTENV)\.debug|include/(kwil|cordex|hostenv)\.h|lib/mingw/lib(KWIL|CORDEX|HOSTENV)\.a|lib/msvc/(KWIL|CORDEX|HOSTENV)\.lib|def/(KWIL|CORDEX|HOSTENV)\.def|tools/kwilfile\.exe|INTEGRATION\.md)$' || true)
+[ -z "$unexpected" ] || { echo "unexpected in the package: $unexpected"; status=1; }
+for lib in KWIL CORDEX HOSTENV; do
+    # Stripped, naming its debug file; the debug file holds the debug information.
+    if i686-w64-mingw32-objdump -h "$PKG/bin/$lib.DLL" | grep -q '\.debug_info'; then
+        echo "$lib.DLL is not stripped"; status=1
+    fi
+    i686-w64-mingw32-objdump -s -j .gnu_debuglink "$PKG/bin/$lib.DLL" 2>/dev/null | grep -q "$lib.debug" \
+        || { echo "$lib.DLL does not name $lib.debug"; status=1; }
+    i686-w64-mingw32-objdump -h "$PKG/debug/$lib.debug" | grep -q '\.debug_info' \
+        || { echo "$lib.debug holds no debug information"; status=1; }
+done
+[ $status = 0 ] && echo "contents: ok"
+
 echo "== C89 client, mingw-w64, lib/mingw"
 i686-w64-mingw32-gcc -std=c89 -pedantic -Wall -Wextra -Werror -I"$PKG/include" \
     "$HERE/client.c" -o "$PKG/bin/c_client.exe" -L"$PKG/lib/mingw" -lKWIL

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/list_file_rules.h"
 #include "lists/model/merge_entries.h"
 
 using namespace kwil::lists;
@@ -371,4 +372,51 @@ TEST(EntriesInFiles, WholeEntriesOnly)
 {
     EXPECT_EQ(EntriesInFiles({24, 0, 35}, 12), 4);
     EXPECT_EQ(EntriesInFiles({}, 12), 0);
+}
+
+TEST(MergeEntries, ChainsMatchThePlainMergeByteForByte)
+{
+    // The list geometries and more, with entries that share long prefixes,
+    // hold zero bytes early and late, differ only past the eighth byte, or
+    // are equal; from one file to more than eight, sorted or not.
+    struct Geometry { int32_t size, perNode; };
+    const Geometry geometries[] = {{12, 6}, {16, 4}, {19, 3}, {36, 2}, {8, 9}, {9, 7}, {1, 75}, {7, 10}};
+    std::mt19937 random(29);
+    for (int round = 0; round < 400; ++round) {
+        Geometry g = geometries[round % 8];
+        size_t count = 1 + random() % (round % 3 == 0 ? 12 : 5);
+        std::vector<std::string> files(count);
+        for (auto& f : files) {
+            std::vector<std::string> entries(random() % 40);
+            for (auto& e : entries) {
+                e.assign(static_cast<size_t>(g.size), 'P');
+                for (int32_t i = 0; i < g.size; ++i) {
+                    unsigned r = random() % 16;
+                    if (r < 3 && i > 5) // the shared prefix ends anywhere, mostly late
+                        e[static_cast<size_t>(i)] = "AB\0"[r];
+                    else if (r == 3)
+                        e[static_cast<size_t>(i)] = static_cast<char>(random() % 256);
+                }
+            }
+            if (random() % 4) // most files sorted, as the merge expects; some not
+                std::sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
+                    return plain::CompareEntries(reinterpret_cast<const unsigned char*>(a.data()),
+                                                 reinterpret_cast<const unsigned char*>(b.data()), g.size) < 0;
+                });
+            for (auto& e : entries)
+                f += e;
+        }
+        std::vector<std::string> want;
+        size_t merged = plain::Merge(files, g.size, g.perNode, want);
+        int32_t capacity = g.size * static_cast<int32_t>(1 + random() % 5);
+        Inputs in(files, g.size, capacity);
+        int nodes = static_cast<int>(want.size()) + 1;
+        MemoryChain chain(nodes);
+        MergeOutcome out = MergeEntries(in.list, chain, g.size, g.perNode);
+        ASSERT_EQ(out.end, MergeEnd::Done) << round;
+        ASSERT_EQ(out.merged, static_cast<int64_t>(merged)) << round;
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(chain.Record(i), want[i].substr(0, kHostRecordSize)) << "round " << round << " node " << i;
+        EXPECT_EQ(chain.Record(want.size()), std::string(kHostRecordSize, '.')) << round;
+    }
 }

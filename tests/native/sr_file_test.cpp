@@ -175,3 +175,118 @@ TEST(SrBuilder, AgreesWithTheFormatOnRandomRecords)
         ASSERT_EQ(one, want) << "round " << round;
     }
 }
+
+namespace {
+
+// A record whose fields come from a small alphabet rich in the odd forms:
+// signs, blanks, tabs, single digits, letters, zero bytes.
+std::string RandomRecord(std::mt19937& random)
+{
+    static const char* fields[] = {"01", "02", "03", " 1", "2 ", " 3", "00", "04", "  ", "-1", "+2",
+                                   "\t3", "99", "1x", "x1", "\x00" "1", "-0", "+ ", "07", "3\x00"};
+    const size_t n = sizeof fields / sizeof fields[0];
+    std::string r(80, ' ');
+    for (int at : {4, 6, 40, 42})
+        r.replace(static_cast<size_t>(at), 2, std::string(fields[random() % n], 2));
+    for (int at : {8, 44})
+        for (int i = 0; i < 32; ++i)
+            r[static_cast<size_t>(at + i)] = static_cast<char>(random());
+    return r;
+}
+
+std::string ByTheRule(const std::string& input)
+{
+    std::vector<uint8_t> file = SrFileByTheRule(input);
+    return std::string(file.begin(), file.end());
+}
+
+// The SR file through ConvertRecords with reads and writes of a memory file;
+// the reads hand out at most `chunk` bytes where a file would give more, and
+// the read numbered failRead (or the write numbered failWrite) fails.
+struct Converted {
+    ConvertEnd end;
+    std::string file;
+};
+Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int failRead = -1, int failWrite = -1)
+{
+    std::vector<uint8_t> records(pieceRecords * 80);
+    std::vector<uint8_t> items(12 + pieceRecords * kMaxItemBytes);
+    size_t at = 0;
+    int reads = 0, writes = 0;
+    Converted out{ConvertEnd::Done, ""};
+    auto read = [&](uint8_t* into, uint32_t count, uint32_t* got) {
+        if (reads++ == failRead)
+            return false;
+        size_t n = std::min<size_t>(count, input.size() - at);
+        std::memcpy(into, input.data() + at, n);
+        at += n;
+        *got = static_cast<uint32_t>(n);
+        return true;
+    };
+    auto write = [&](const uint8_t* bytes, uint32_t count) {
+        if (writes++ == failWrite)
+            return false;
+        out.file.append(reinterpret_cast<const char*>(bytes), count);
+        return true;
+    };
+    SrBuilder builder;
+    out.end = ConvertRecords(read, write, records.data(), pieceRecords, items.data() + 12, builder);
+    if (out.end == ConvertEnd::Done) {
+        uint8_t index[12];
+        builder.IndexBytes(index);
+        out.file.replace(0, 12, reinterpret_cast<const char*>(index), 12);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ConvertRecords, MatchesThePlainRuleOnRandomRecordsAtEveryPieceSize)
+{
+    std::mt19937 random(17);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::string input;
+        size_t records = random() % 300;
+        for (size_t r = 0; r < records; ++r)
+            input += RandomRecord(random);
+        input += std::string(random() % 80, 'P'); // a partial record or none
+        std::string want = ByTheRule(input);
+        for (uint32_t piece : {1u, 2u, 7u, 64u, 819u}) {
+            Converted c = ConvertInPieces(input, piece);
+            ASSERT_EQ(c.end, ConvertEnd::Done);
+            ASSERT_EQ(c.file.size(), want.size()) << trial << " piece " << piece;
+            EXPECT_TRUE(c.file == want) << trial << " piece " << piece;
+        }
+    }
+}
+
+TEST(ConvertRecords, ExactlyOnePieceAndEmptyInput)
+{
+    std::string one = Record("01", "01", "A", "02", "02", "B");
+    struct Case { std::string input; uint32_t piece; };
+    const Case cases[] = {
+        {"", 4}, {one, 1}, {one + one, 2}, {one + one + one, 2}, {one.substr(0, 79), 1},
+    };
+    for (const Case& c : cases) {
+        Converted out = ConvertInPieces(c.input, c.piece);
+        EXPECT_EQ(out.end, ConvertEnd::Done);
+        EXPECT_EQ(out.file, ByTheRule(c.input)) << c.input.size() << "/" << c.piece;
+    }
+}
+
+TEST(ConvertRecords, FailingReadOrWriteIsReportedAndEndsTheConversion)
+{
+    std::string input;
+    for (int r = 0; r < 10; ++r)
+        input += Record("01", "01", "A", "02", "02", "B");
+    // Three records a piece: four reads, four writes.
+    for (int fail = 0; fail < 4; ++fail) {
+        Converted read = ConvertInPieces(input, 3, fail, -1);
+        EXPECT_EQ(read.end, ConvertEnd::ReadError) << fail;
+        EXPECT_EQ(read.file.size(), fail == 0 ? 0u : 12u + fail * 3 * 70) << fail; // what went out before
+        Converted write = ConvertInPieces(input, 3, -1, fail);
+        EXPECT_EQ(write.end, ConvertEnd::WriteError) << fail;
+        EXPECT_EQ(write.file.size(), fail == 0 ? 0u : 12u + fail * 3 * 70) << fail;
+    }
+    EXPECT_EQ(ConvertInPieces(input, 3, 4, 4).end, ConvertEnd::Done);
+}

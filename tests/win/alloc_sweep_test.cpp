@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -17,10 +18,12 @@
 
 #include "allocation_faults.h"
 #include "cordex.h"
+#include "hostenv.h"
 #include "kwil.h"
 #include "modal_driver.h"
 #include "record_chain.h"
-#include "requests/model/monitor_ids.h"
+#include "resources/dialogs/command_builder_ids.h"
+#include "resources/dialogs/monitor_ids.h"
 #include "scratch_files.h"
 
 namespace {
@@ -131,7 +134,7 @@ Figures Sweep(const char* name, AllocationFaults& faults, const std::function<En
         }
     }
     ClearDirectory();
-    std::printf("sweep %-22s %3d allocations, %3d refused, %3d completed, %d leaks\n", name, fig.allocations,
+    std::printf("sweep %-28s %3d allocations, %3d refused, %3d completed, %d leaks\n", name, fig.allocations,
                 fig.refused, fig.completed, fig.leaks);
     std::fflush(stdout);
     return fig;
@@ -181,11 +184,28 @@ TEST_F(AllocationSweep, Templates)
 
 // ----- The monitor dialog ----------------------------------------------------
 
-TEST_F(AllocationSweep, MonitorDialogOpenedFilledConfirmed)
+// The dialog paths in both languages (French needs the host's classes).
+class DialogSweep : public AllocationSweep, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        AllocationSweep::SetUp();
+        if (GetParam() == KWIL_FRENCH) {
+            ASSERT_EQ(RegisterHostClasses(), 1);
+        }
+        SetLanguage(GetParam());
+    }
+    void TearDown() override { SetLanguage(KWIL_ENGLISH); }
+    std::string Named(const char* name) const { return std::string(name) + (GetParam() == KWIL_FRENCH ? " (fr)" : ""); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogSweep, ::testing::Values(KWIL_ENGLISH, KWIL_FRENCH));
+
+TEST_P(DialogSweep, MonitorDialogOpenedFilledConfirmed)
 {
     const std::string start = "ML*           YNN1T     " + std::string(57, ' ');
     std::string want;
-    Sweep("GetMonitorCommand", faults_, [&] {
+    Sweep(Named("GetMonitorCommand").c_str(), faults_, [&] {
         std::string record = start;
         ModalDriver driver;
         driver.then([](HWND dialog) {
@@ -461,3 +481,124 @@ TEST_F(AllocationSweep, HelpOpenedAndItsTopicReplaced)
 }
 
 } // namespace
+
+// ----- The settings and request dialogs, opened and confirmed ---------------
+
+namespace {
+
+// Opens a dialog through `open` on records held as bytes, confirms it with
+// OK, and checks the run: refused (0) with every record as it was, or
+// completed with the records as the run with every allocation granted left
+// them; never a box beside the dialog.
+Ended ConfirmDialog(const std::function<int()>& open, std::vector<std::string*> records,
+                    const std::vector<std::string>& initial, std::vector<std::string>& want)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        *records[i] = initial[i];
+    ModalDriver driver;
+    driver.then([](HWND dialog) { PostClick(dialog, IDOK); });
+    for (int i = 0; i < 3; ++i) // a box the OK opened, then the dialog itself
+        driver.then([](HWND window) {
+            PostClick(window, IDCANCEL);
+            PostClick(window, IDOK);
+        });
+    const int result = open();
+    EXPECT_LE(std::count(driver.windowClasses().begin(), driver.windowClasses().end(), "#32770"), 1);
+    if (result == 0) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(FirstDifference(*records[i], initial[i]), std::string::npos) << "record " << i;
+        return Ended::Refused;
+    }
+    if (want.empty())
+        for (std::string* r : records)
+            want.push_back(*r);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(FirstDifference(*records[i], want[i]), std::string::npos) << "record " << i;
+    return Ended::Completed;
+}
+
+} // namespace
+
+TEST_P(DialogSweep, SettingsAndRequestDialogsConfirmed)
+{
+    std::string monitor(sizeof(MonitorSettings), '\0'), filters(sizeof(FilterSettings), '\0'),
+        chart(sizeof(HistoryChartSettings), '\0'),
+        history(SYSTEM_HISTORY_REQUEST_SIZE, 'x'), host(sizeof(HostInfoRecord), '\0');
+    {
+        MonitorSettings m = {};
+        m.displayMode = 400;
+        m.updateInterval = 30;
+        m.font.lfHeight = -13;
+        m.font.lfWeight = FW_NORMAL;
+        std::strcpy(m.font.lfFaceName, "Tahoma");
+        monitor.assign(reinterpret_cast<const char*>(&m), sizeof m);
+    }
+    const std::string monitorStart = monitor, filtersStart = filters, chartStart = chart,
+                      historyStart = history;
+    std::string hostStart = host;
+    hostStart[offsetof(HostInfoRecord, versionMajor)] = '4';
+    hostStart[offsetof(HostInfoRecord, versionMinor)] = '2';
+    std::vector<std::string> want;
+
+    want.clear();
+    Sweep(Named("SetupMonitor").c_str(), faults_, [&] {
+        return ConfirmDialog([&] { return SetupMonitor(nullptr, reinterpret_cast<MonitorSettings*>(&monitor[0])); },
+                             {&monitor}, {monitorStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep(Named("SetupFilters").c_str(), faults_, [&] {
+        return ConfirmDialog([&] {
+            return SetupFilters(nullptr, reinterpret_cast<MonitorSettings*>(&monitor[0]),
+                                reinterpret_cast<FilterSettings*>(&filters[0]));
+        }, {&monitor, &filters}, {monitorStart, filtersStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep(Named("ChangeHistoryChart").c_str(), faults_, [&] {
+        return ConfirmDialog(
+            [&] { return ChangeHistoryChart(nullptr, reinterpret_cast<HistoryChartSettings*>(&chart[0])); },
+            {&chart}, {chartStart}, want);
+    }, 0, false);
+    // The command builder: "DELETE a task" (list id 2202) with its parameter.
+    want.clear();
+    Sweep(Named("KOJAid").c_str(), faults_, [&] {
+        std::string command(KOJ_COMMAND_SIZE, 'x');
+        ModalDriver driver;
+        driver.then([](HWND d) {
+            HWND list = GetDlgItem(d, IDC_KOJ_LIST);
+            const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i)
+                if (SendMessageA(list, LB_GETITEMDATA, i, 0) == 2202)
+                    SendMessageA(list, LB_SETCURSEL, i, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_KOJ_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+            TypeText(d, IDC_KOJ_PARAMETER, "PAY01");
+            PostClick(d, IDOK);
+        });
+        for (int i = 0; i < 3; ++i)
+            driver.then([](HWND window) {
+                PostClick(window, IDCANCEL);
+                PostClick(window, IDOK);
+            });
+        const int result = KOJAid(nullptr, &command[0], 0);
+        EXPECT_LE(std::count(driver.windowClasses().begin(), driver.windowClasses().end(), "#32770"), 1);
+        if (result == 0) {
+            EXPECT_EQ(command, std::string(KOJ_COMMAND_SIZE, 'x'));
+            return Ended::Refused;
+        }
+        if (want.empty())
+            want.push_back(command);
+        EXPECT_EQ(command, want[0]);
+        EXPECT_NE(command.find("PAY01"), std::string::npos);
+        return Ended::Completed;
+    }, 0, false);
+    want.clear();
+    Sweep(Named("GetSystemHistoryCommand").c_str(), faults_, [&] {
+        return ConfirmDialog([&] {
+            return GetSystemHistoryCommand(nullptr, &history[0], reinterpret_cast<const HostInfoRecord*>(&host[0]), 0);
+        }, {&history, &host}, {historyStart, hostStart}, want);
+    }, 0, false);
+    want.clear();
+    Sweep(Named("DisplayHostInfo").c_str(), faults_, [&] {
+        return ConfirmDialog([&] { return DisplayHostInfo(nullptr, reinterpret_cast<const HostInfoRecord*>(&host[0])); },
+                             {&host}, {hostStart}, want);
+    }, 0, false);
+}

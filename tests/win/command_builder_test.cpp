@@ -13,7 +13,7 @@
 #include "dialog_template.h"
 #include "kwil.h"
 #include "modal_driver.h"
-#include "requests/model/command_builder_ids.h"
+#include "resources/dialogs/command_builder_ids.h"
 
 namespace {
 

@@ -205,6 +205,76 @@ TEST(OpenFileHere, BareNamesOnlyInTheCurrentDirectory)
     DeleteFileA("HERE.TXT");
 }
 
+TEST(OpenFileHere, StylesAsOpenFileHasThemAtAnyPathLength)
+{
+    // Deeper than OpenFile's 128 characters.
+    char start[MAX_PATH];
+    GetCurrentDirectoryA(sizeof start, start);
+    std::string deep = std::string(start) + "\\" + std::string(140, 'D');
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::string name = deep + "\\FILE.TXT";
+    OFSTRUCT record;
+
+    // Create truncates, write keeps, read reads; the record names the file
+    // as far as its field goes.
+    WriteWholeFile(name, "old contents");
+    HFILE file = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "new", 3), 3u);
+    _lclose(file);
+    EXPECT_EQ(record.nErrCode, 0);
+    EXPECT_EQ(std::string(record.szPathName), name.substr(0, sizeof record.szPathName - 1));
+    file = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    _llseek(file, 0, FILE_END);
+    _lwrite(file, "+", 1);
+    _lclose(file);
+    char text[8] = {};
+    file = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lread(file, text, sizeof text), 4u);
+    _lclose(file);
+    EXPECT_STREQ(text, "new+");
+
+    // Exclusive sharing keeps a second opener out; compatibility does not.
+    HFILE first = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_READ | OF_SHARE_EXCLUSIVE);
+    ASSERT_NE(first, HFILE_ERROR);
+    EXPECT_EQ(kwil::core::win::OpenFileHere(name.c_str(), &record, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_SHARING_VIOLATION);
+    _lclose(first);
+    first = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_READ);
+    HFILE second = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_READ);
+    EXPECT_NE(second, HFILE_ERROR);
+    _lclose(first);
+    _lclose(second);
+
+    // A read-only file is read but neither written nor replaced.
+    SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY);
+    for (UINT style : {UINT(OF_WRITE), UINT(OF_READWRITE), UINT(OF_CREATE | OF_WRITE)}) {
+        EXPECT_EQ(kwil::core::win::OpenFileHere(name.c_str(), &record, style), HFILE_ERROR) << style;
+        EXPECT_EQ(record.nErrCode, ERROR_ACCESS_DENIED) << style;
+    }
+    file = kwil::core::win::OpenFileHere(name.c_str(), &record, OF_READ);
+    EXPECT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    EXPECT_EQ(ReadWholeFile(name), "new+");
+
+    RemoveFile(name);
+    EXPECT_TRUE(RemoveDirectoryA(deep.c_str()));
+    EXPECT_EQ(kwil::core::win::OpenFileHere("", &record, OF_READ), HFILE_ERROR);
+}
+
+TEST(OpenFileHere, OtherRequestsStayOpenFilesInTheCurrentDirectory)
+{
+    WriteWholeFile("THERE.TXT", "t");
+    OFSTRUCT record;
+    EXPECT_NE(kwil::core::win::OpenFileHere("THERE.TXT", &record, OF_EXIST), HFILE_ERROR);
+    // KWIL.DLL lies beside the program, on OpenFile's search path.
+    EXPECT_EQ(kwil::core::win::OpenFileHere("KWIL.DLL", &record, OF_EXIST), HFILE_ERROR);
+    EXPECT_NE(kwil::core::win::OpenFileHere("THERE.TXT", &record, OF_DELETE), HFILE_ERROR);
+    EXPECT_FALSE(FileExists("THERE.TXT"));
+}
+
 // In a current directory too deep for OpenFile's record, bare names are
 // still created, written and read there.
 TEST(OpenFileHere, DeepCurrentDirectory)

@@ -58,13 +58,23 @@ protected:
         // the DDE initiate goes to the windows of one desktop.
         char desktop[128] = "";
         GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop, sizeof desktop, nullptr);
+        // The tour's log (one line a step, and each export reached) goes to a
+        // file beside its pictures.
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE log = CreateFileA((dir_ + "\\tour.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         si.lpDesktop = desktop;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = log;
+        si.hStdError = log;
         PROCESS_INFORMATION pi = {};
         std::string exe = Beside("kwildemo.exe");
         std::string line = "\"" + exe + "\" --tour " + dir_;
-        if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        const BOOL started = CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+        CloseHandle(log);
+        if (!started)
             return;
         if (WaitForSingleObject(pi.hProcess, 240000) != WAIT_OBJECT_0)
             TerminateProcess(pi.hProcess, 1);
@@ -98,6 +108,10 @@ TEST_F(DemoTour, ReachesEveryExportOfTheTable)
     EXPECT_EQ(listed, table) << "the tour's list is not the export table";
     for (const std::string& e : table)
         EXPECT_TRUE(reached.count(e)) << e << " is not reached by the tour";
+    // The log names them too.
+    const std::string log = ReadFile(dir_ + "\\tour.log");
+    for (const std::string& e : reached)
+        EXPECT_NE(log.find("export " + e + " reached"), std::string::npos) << e;
 }
 
 TEST_F(DemoTour, TheMonitorRequestGoesDownTheDdeRoad)

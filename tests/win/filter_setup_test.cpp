@@ -14,7 +14,7 @@
 #include "dialog_fixture.h"
 #include "modal_driver.h"
 #include "scratch_files.h"
-#include "settings/model/filter_setup_ids.h"
+#include "resources/dialogs/filter_setup_ids.h"
 
 namespace {
 
@@ -25,15 +25,26 @@ int WINAPI SpyMyMessageBox(HWND, LPCSTR text, DWORD)
     return IDOK;
 }
 bool g_writesFail = false;
+int g_failingWrite = 0; // the n-th write from now fails (0: none)
 BOOL WINAPI SpyWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
 {
-    if (g_writesFail) {
+    if (g_writesFail || (g_failingWrite > 0 && --g_failingWrite == 0)) {
         // A full disk: part of the data goes, then the write fails.
         WriteFile(file, data, size / 2, written, overlapped);
         SetLastError(ERROR_DISK_FULL);
         return FALSE;
     }
     return WriteFile(file, data, size, written, overlapped);
+}
+
+bool g_noTempFiles = false;
+UINT WINAPI SpyGetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name)
+{
+    if (g_noTempFiles) {
+        SetLastError(ERROR_ACCESS_DENIED); // a folder where no file may be made
+        return 0;
+    }
+    return GetTempFileNameA(folder, prefix, unique, name);
 }
 
 std::string Rec(const std::string& name)
@@ -80,9 +91,11 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        ASSERT_TRUE(box_.ok() && write_.ok());
+        ASSERT_TRUE(box_.ok() && write_.ok() && temp_.ok());
         g_messages.clear();
         g_writesFail = false;
+        g_failingWrite = 0;
+        g_noTempFiles = false;
         std::memset(&monitor_, 0x33, sizeof monitor_);
         monitor_.monitorFiltersChanged = 0;
         std::strcpy(monitor_.monitorFilterFile, kMonitorFile);
@@ -114,6 +127,7 @@ protected:
 private:
     ImportPatch box_{"CORDEX.DLL", "MyMessageBox", SpyMyMessageBox};
     ImportPatch write_{"KERNEL32.dll", "WriteFile", SpyWriteFile};
+    ImportPatch temp_{"KERNEL32.dll", "GetTempFileNameA", SpyGetTempFileNameA};
 };
 
 using Names = std::vector<std::string>;
@@ -194,7 +208,8 @@ TEST_P(FilterSetup, TypingAddingAndDeleting)
             EXPECT_EQ(ControlText(d, IDC_FILTER_MONITOR), "AXBC");
             SetDlgItemTextA(d, IDC_FILTER_MONITOR, "");
             ComboKeys(d, IDC_FILTER_MONITOR, "newname");
-            PostClick(d, IDOK); // adds the name, the dialog stays open
+            // Enter in the field, as OK: adds the name, the dialog stays open.
+            PostKey(EditOf(d, IDC_FILTER_MONITOR), VK_RETURN);
         },
         [](HWND d) {
             EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"NEWNAME"}));
@@ -350,6 +365,59 @@ TEST_P(FilterSetup, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);
+}
+
+// A file that was read but cannot be replaced: held open by another program
+// that lets others read and write it but not rename over it, or in a folder
+// where no new file may be made. The names are still saved, in the file
+// itself; should that write fail, the old names are put back and the user is
+// told.
+TEST_P(FilterSetup, FileThatCannotBeReplacedIsWrittenInPlace)
+{
+    struct Case {
+        const char* what;
+        bool held, noTempFiles;
+        int failingWrite;
+        std::string after;
+        unsigned char flag;
+        size_t messages;
+    };
+    const std::string old = Rec("OLD1") + Rec("OLD2");
+    const Case cases[] = {
+        {"held open for reading and writing", true, false, 0, Rec("NEW") + old, 1, 0},
+        // The first write is the new file beside it, the second the one in place.
+        {"held, and the write in place fails half-way", true, false, 2, old, 0, 1},
+        {"no new file may be made in its folder", false, true, 0, Rec("NEW") + old, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWholeFile(kMonitorFile, old);
+        monitor_.monitorFiltersChanged = 0;
+        g_messages.clear();
+        HANDLE held = c.held ? CreateFileA(kMonitorFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : nullptr;
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_NE(Confirm([&](HWND d) {
+                      EXPECT_EQ(Items(d, IDC_FILTER_MONITOR), (Names{"OLD1", "OLD2"}));
+                      ComboKeys(d, IDC_FILTER_MONITOR, "NEW");
+                      g_failingWrite = c.failingWrite;
+                      g_noTempFiles = c.noTempFiles;
+                      PostClick(d, IDOK);
+                  }),
+                  0);
+        g_noTempFiles = false;
+        if (held)
+            CloseHandle(held);
+        EXPECT_EQ(ReadWholeFile(kMonitorFile), c.after);
+        EXPECT_EQ(monitor_.monitorFiltersChanged, c.flag);
+        EXPECT_EQ(g_messages.size(), c.messages);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA("*.TMP", &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
 }
 
 TEST_P(FilterSetup, FileNamesReadWithinTheirFields)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "hostenv.h"
 #include "kwil.h"
 #include "modal_driver.h"
-#include "requests/model/monitor_ids.h"
+#include "resources/dialogs/monitor_ids.h"
 #include "scratch_files.h"
 
 namespace {
@@ -307,6 +308,64 @@ TEST_P(MonitorResult, ConfirmedRequestFillsExactlyItsRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MonitorResult, ::testing::Values(KWIL_ENGLISH, KWIL_FRENCH));
+
+// ----- The settings and request dialogs' records ----------------------------
+
+// Opens a dialog, confirms it with OK (and closes whatever box that opens, then
+// the dialog), and returns the launcher's result.
+int ConfirmWithOk(const std::function<int()>& open)
+{
+    ModalDriver driver;
+    driver.then([](HWND dialog) { PostClick(dialog, IDOK); });
+    for (int i = 0; i < 3; ++i)
+        driver.then([](HWND window) {
+            PostClick(window, IDCANCEL);
+            PostClick(window, IDOK);
+        });
+    return open();
+}
+
+TEST_P(MonitorResult, SettingsAndRequestRecordsAreReadAndWrittenInsideThem)
+{
+    Guarded<MonitorSettings> monitor("monitor settings");
+    monitor->displayMode = 400;
+    monitor->updateInterval = 30;
+    monitor->font.lfHeight = -13;
+    std::strcpy(monitor->font.lfFaceName, "Tahoma");
+    std::memcpy(monitor->monitorFilterFile, "MONITOR.FLT", 11);
+    EXPECT_EQ(ConfirmWithOk([&] { return SetupMonitor(nullptr, monitor.get()); }), 1);
+
+    Guarded<FilterSettings> filters("filter settings");
+    std::memcpy(filters->taskFilterFile, "TASKS.FLT", 9);
+    EXPECT_NE(ConfirmWithOk([&] { return SetupFilters(nullptr, monitor.get(), filters.get()); }), 0);
+    RemoveFile("MONITOR.FLT");
+    RemoveFile("TASKS.FLT");
+
+    Guarded<HistoryChartSettings> chart("history chart settings");
+    chart->chartContent = 0x01;
+    chart->maxDivisions = 10;
+    chart->sortColumn = 100;
+    chart->sortOrder = 109;
+    EXPECT_EQ(ConfirmWithOk([&] { return ChangeHistoryChart(nullptr, chart.get()); }), 1);
+    EXPECT_EQ(chart->code, 1u);
+
+    // The host record with every text field full and unterminated where the
+    // record allows it.
+    Guarded<HostInfoRecord> host("host record");
+    host->executive = '1';
+    std::memset(host->dateFormat, '9', sizeof host->dateFormat);
+    host->versionMajor = '4';
+    host->versionMinor = '2';
+    std::memset(host->ddeTopic, 'D', sizeof host->ddeTopic - 1);
+    std::memset(host->monitorFilterFile, 'M', sizeof host->monitorFilterFile);
+    std::memset(host->taskFilterFile, 'T', sizeof host->taskFilterFile - 1);
+    EXPECT_EQ(ConfirmWithOk([&] { return DisplayHostInfo(nullptr, host.get()); }), 1);
+    GuardedBlock history(SYSTEM_HISTORY_REQUEST_SIZE, 0xCC, "system history request");
+    ConfirmWithOk([&] { return GetSystemHistoryCommand(nullptr, history.chars(), host.get(), 0); });
+    RemoveFile("SHISTORY.OLD");
+    GuardedBlock command(KOJ_COMMAND_SIZE, 0xCC, "command");
+    ConfirmWithOk([&] { return KOJAid(nullptr, command.chars(), 0); });
+}
 
 // ----- Edit field and button ---------------------------------------------------
 

@@ -13,7 +13,7 @@
 #include "kwil.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/host_info_ids.h"
+#include "resources/dialogs/host_info_ids.h"
 #include "scratch_files.h"
 
 namespace {
@@ -296,6 +296,22 @@ TEST(HostInfoTemplates, FrenchIdsKindsAndTexts)
                 ++found;
         EXPECT_EQ(found, 1) << Narrow(label);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A dialog that cannot open still counts as shown: 1.
+TEST(HostInfoExport, UnknownLanguageGivesOne)
+{
+    HostInfoRecord r = Connected();
+    ModalDriver driver;
+    driver.then([](HWND d) { PostClick(d, IDOK); });
+    SetLanguage(3);
+    EXPECT_EQ(DisplayHostInfo(nullptr, &r), 1);
+    SetLanguage(1);
+    EXPECT_EQ(driver.stepsRun(), 0);
 }
 
 } // namespace

@@ -15,8 +15,9 @@
 #include "kwil.h"
 #include "dialog_fixture.h"
 #include "dialog_template.h"
+#include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/monitor_ids.h"
+#include "resources/dialogs/monitor_ids.h"
 
 namespace {
 
@@ -221,16 +222,24 @@ TEST_P(MonitorDialog, HoursField)
 {
     // A letter typed is removed at once; typing goes on at the end; touching
     // the field unchecks Today.
+    // Only a refused character makes the dialog rewrite the field (and put
+    // the caret back at its end); digits are left as typed.
+    MessageLog log({WM_SETTEXT, EM_SETSEL});
+    std::vector<std::string> rewrites;
     EXPECT_EQ(Confirm(Rec("*", 'Y', 'N', 'N', "T", ""),
-                      [](HWND d) {
+                      [&](HWND d) {
+                          HWND hours = GetDlgItem(d, IDC_MON_HOURS);
                           Keys(d, IDC_MON_HOURS, "4");
                           EXPECT_FALSE(IsChecked(d, IDC_MON_TODAY));
+                          log.clear();
                           Keys(d, IDC_MON_HOURS, "8x");
                           EXPECT_EQ(ControlText(d, IDC_MON_HOURS), "48");
+                          rewrites = log.lines(hours);
                           Keys(d, IDC_MON_HOURS, "5");
                           EXPECT_EQ(ControlText(d, IDC_MON_HOURS), "485");
                       }),
               Rec("*", 'Y', 'N', 'N', "485", ""));
+    EXPECT_EQ(rewrites, (std::vector<std::string>{"sent WM_SETTEXT 0 0", "sent EM_SETSEL 2 0"}));
     // Six characters at most.
     EXPECT_EQ(Confirm(Rec("*", 'Y', 'N', 'N', "Y", ""), [](HWND d) { Keys(d, IDC_MON_HOURS, "1234567"); }),
               Rec("*", 'Y', 'N', 'N', "123456", ""));

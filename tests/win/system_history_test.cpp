@@ -11,12 +11,15 @@
 
 #include "dialog_fixture.h"
 #include "dialog_template.h"
+#include "hostenv.h"
 #include "import_patch.h"
 #include "kwil.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/system_history_ids.h"
+#include "resources/dialogs/system_history_ids.h"
 #include "scratch_files.h"
+
+#include <dlgs.h> // the open-file dialog's control ids
 
 namespace {
 
@@ -490,6 +493,9 @@ TEST_P(SystemHistory, BrowseNavigatesChoosesAndCancels)
                                   char title[64] = {};
                                   GetWindowTextA(box, title, sizeof title);
                                   EXPECT_STREQ(title, "Text File");
+                                  // The one filter, and the Help button shown.
+                                  EXPECT_EQ(ControlText(box, cmb1), "Text(*.TXT)");
+                                  EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, pshHelp)));
                                   TypeAndOpen(box, folder.path); // into the folder
                               },
                               [](HWND box) { TypeAndOpen(box, "LIST"); },
@@ -774,6 +780,32 @@ TEST(SystemHistoryTemplates, FrenchIdsKindsAndTexts)
         EXPECT_EQ(dates, 2);
         EXPECT_EQ(times, 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A French dialog whose masked-edit class the client has not registered
+// cannot be created: 0, and neither the buffer nor the state file is written.
+TEST(SystemHistoryExport, DialogThatCannotOpen)
+{
+    ASSERT_EQ(RegisterHostClasses(), 1);
+    ASSERT_TRUE(UnregisterClassA("MaskEdit", GetModuleHandleA("HOSTENV.DLL")));
+    RemoveFile(kState);
+    HostInfoRecord record = Version('1', '1');
+    char buffer[SYSTEM_HISTORY_REQUEST_SIZE] = "untouched";
+    ModalDriver driver;
+    driver.then([](HWND d) { PostClick(d, IDOK); });
+    for (int language : {2, 3}) {
+        SetLanguage(language);
+        EXPECT_EQ(GetSystemHistoryCommand(nullptr, buffer, &record, 0), 0) << language;
+    }
+    SetLanguage(1);
+    EXPECT_EQ(driver.stepsRun(), 0);
+    EXPECT_STREQ(buffer, "untouched");
+    EXPECT_FALSE(FileExists(kState));
+    EXPECT_EQ(RegisterHostClasses(), 1);
 }
 
 } // namespace

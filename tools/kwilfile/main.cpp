@@ -109,7 +109,7 @@ void PrintView(const std::string& path, const FileView& view, bool longForm)
         std::printf("  %s\n", section.title.c_str());
         for (const auto& record : section.records) {
             if (longForm) {
-                std::printf("    %08llu  %s\n", static_cast<unsigned long long>(record.offset), record.what.c_str());
+                std::printf("    %8llu  %s\n", static_cast<unsigned long long>(record.offset), record.what.c_str());
                 for (const auto& f : record.fields)
                     std::printf("        %-18s %s\n", f.name.c_str(), f.value.c_str());
                 continue;
@@ -118,7 +118,7 @@ void PrintView(const std::string& path, const FileView& view, bool longForm)
             for (const auto& f : record.fields)
                 if (f.brief)
                     line += "  " + (record.fields.size() == 2 && f.name == "text" ? "" : f.name + " ") + f.value;
-            std::printf("    %08llu  %s%s\n", static_cast<unsigned long long>(record.offset), record.what.c_str(),
+            std::printf("    %8llu  %s%s\n", static_cast<unsigned long long>(record.offset), record.what.c_str(),
                         line.c_str());
         }
     }

@@ -2,13 +2,18 @@
 
 #include <cstring>
 
-#include "core/model/fixed_field.h"
 
 namespace kwil::core::win {
 
 INT_PTR RunDialog(const char* name, HWND parent, DLGPROC procedure, LPARAM init)
 {
     return LangDialogBoxParam(KwilInstance(), name, parent, procedure, init);
+}
+
+BOOL CancelDialog(HWND dialog)
+{
+    EndDialog(dialog, 0);
+    return TRUE;
 }
 
 bool TakeBlock(HGLOBAL block, void* out, SIZE_T size)
@@ -117,13 +122,11 @@ void CheckOneOf(HWND dialog, int first, int last, int id)
         CheckDlgButton(dialog, other, other == id ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void ShowField(HWND dialog, int id, const char* field, int width)
+void SetTextCaretAtEnd(HWND dialog, int id, const char* text)
 {
-    char text[256];
-    if (width > static_cast<int>(sizeof text) - 1)
-        width = sizeof text - 1;
-    CopyField(field, width, text);
     SetDlgItemTextA(dialog, id, text);
+    const int end = static_cast<int>(std::strlen(text));
+    SendDlgItemMessageA(dialog, id, EM_SETSEL, end, end);
 }
 
 int ReadField(HWND dialog, int id, char* out, int width)
@@ -136,30 +139,27 @@ int ReadField(HWND dialog, int id, char* out, int width)
 
 namespace {
 
-// OpenFile keeps the full path in a record of OFS_MAXPATHNAME bytes and
-// fails when it is longer. In so deep a current directory a bare name is
-// opened with CreateFile, which takes a relative name in the current
-// directory only, with the same access, sharing and creation.
-HFILE OpenDeepHere(const char* name, OFSTRUCT* record, UINT style)
+// The sharing that an open-file style asks for; the compatibility mode
+// shares reading and writing, as OpenFile does.
+DWORD ShareOfStyle(UINT style)
 {
-    DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
-                   : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE
-                                                 : GENERIC_READ;
-    DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     switch (style & 0x70) {
-    case OF_SHARE_EXCLUSIVE: share = 0; break;
-    case OF_SHARE_DENY_WRITE: share = FILE_SHARE_READ; break;
-    case OF_SHARE_DENY_READ: share = FILE_SHARE_WRITE; break;
-    default: break;
+    case OF_SHARE_EXCLUSIVE: return 0;
+    case OF_SHARE_DENY_WRITE: return FILE_SHARE_READ;
+    case OF_SHARE_DENY_READ: return FILE_SHARE_WRITE;
+    default: return FILE_SHARE_READ | FILE_SHARE_WRITE;
     }
-    DWORD creation = (style & OF_CREATE) ? CREATE_ALWAYS : OPEN_EXISTING;
-    HANDLE file = CreateFileA(name, access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        record->nErrCode = static_cast<WORD>(GetLastError());
-        return HFILE_ERROR;
-    }
-    record->nErrCode = 0;
-    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
+}
+
+// The record as OpenFile leaves it: the reason and as much of the full path
+// as its field takes, for the file-error report.
+void FillRecord(OFSTRUCT* record, const char* name, DWORD code)
+{
+    record->nErrCode = static_cast<WORD>(code);
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(name, sizeof full, full, nullptr);
+    const char* path = length > 0 && length < sizeof full ? full : name;
+    lstrcpynA(record->szPathName, path, sizeof record->szPathName);
 }
 
 } // namespace
@@ -168,22 +168,44 @@ HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
 {
     std::memset(record, 0, sizeof *record);
     record->cBytes = sizeof *record;
-    if (!name) {
-        record->nErrCode = ERROR_INVALID_PARAMETER;
+    if (!name || !*name) {
+        record->nErrCode = name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
         return HFILE_ERROR;
     }
-    bool bare = !std::strpbrk(name, "\\/:");
-    char path[OFS_MAXPATHNAME + 2];
-    if (bare && std::strlen(name) + 3 <= sizeof path) {
-        std::strcpy(path, ".\\");
-        std::strcat(path, name);
-        // Only reading, writing and creating; other requests stay OpenFile's.
-        bool plain = (style & ~(3u | 0x70u | static_cast<UINT>(OF_CREATE))) == 0;
-        if (plain && GetFullPathNameA(path, 0, nullptr, nullptr) > OFS_MAXPATHNAME)
-            return OpenDeepHere(path, record, style);
-        return OpenFile(path, record, style);
+    // Requests other than reading, writing and creating stay OpenFile's,
+    // with a bare name held to the current directory.
+    if ((style & ~(3u | 0x70u | static_cast<UINT>(OF_CREATE))) != 0) {
+        char path[OFS_MAXPATHNAME + 2];
+        if (!std::strpbrk(name, "\\/:") && std::strlen(name) + 3 <= sizeof path) {
+            std::strcpy(path, ".\\");
+            std::strcat(path, name);
+            return OpenFile(path, record, style);
+        }
+        return OpenFile(name, record, style);
     }
-    return OpenFile(name, record, style);
+    // CreateFileA takes any path the platform takes (OpenFile stops at 128
+    // characters, so every file in a deep folder failed), and opens a bare
+    // name in the current directory only, never along the search path.
+    DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
+                 : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    DWORD disposition = (style & OF_CREATE) ? CREATE_ALWAYS : OPEN_EXISTING;
+    if (access & GENERIC_WRITE) {
+        // A read-only file is not opened for writing, whoever runs the
+        // program (a process with every right would otherwise replace it).
+        DWORD attributes = GetFileAttributesA(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            (attributes & FILE_ATTRIBUTE_READONLY)) {
+            FillRecord(record, name, ERROR_ACCESS_DENIED);
+            return HFILE_ERROR;
+        }
+    }
+    HANDLE file = CreateFileA(name, access, ShareOfStyle(style), nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        FillRecord(record, name, GetLastError());
+        return HFILE_ERROR;
+    }
+    FillRecord(record, name, 0);
+    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
 }
 
 } // namespace kwil::core::win

@@ -71,9 +71,31 @@ int32_t SrBuilder::AddRecord(const uint8_t* record, uint8_t* out)
 
 int32_t SrBuilder::AddRecords(const uint8_t* records, int32_t count, uint8_t* out)
 {
-    int32_t written = 0;
-    for (int32_t r = 0; r < count; ++r)
-        written += AddRecord(records + r * kRecordSize, out + written);
+    // The same rules as AddRecord, kept in locals for the whole run: through
+    // `out` the compiler must assume every member changed, and reloading them
+    // per item cost as much as the items themselves.
+    SrIndexRule index = index_;
+    const uint32_t base = end_;
+    uint8_t* at = out;
+    auto item = [&](int typeNumber, const uint8_t* fields) {
+        uint8_t type = static_cast<uint8_t>(typeNumber & 0xFF);
+        index.Item(type, base + static_cast<uint32_t>(at - out));
+        at[kItemType] = type;
+        at[kItemNumber] = static_cast<uint8_t>(FieldNumberFast(fields + 2) & 0xFF);
+        std::memcpy(at + kItemText, fields + 4, kTextSize);
+        at[kItemEnd] = 0;
+        at += kItemSize;
+    };
+    for (int32_t r = 0; r < count; ++r) {
+        const uint8_t* record = records + static_cast<size_t>(r) * kRecordSize;
+        item(FieldNumberFast(record + kFirstItem), record + kFirstItem);
+        int second = FieldNumberFast(record + kSecondItem);
+        if (second >= 1 && second <= 3)
+            item(second, record + kSecondItem);
+    }
+    int32_t written = static_cast<int32_t>(at - out);
+    index_ = index;
+    end_ = base + static_cast<uint32_t>(written);
     return written;
 }
 

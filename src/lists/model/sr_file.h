@@ -64,4 +64,38 @@ private:
     uint32_t end_ = kIndexSize;
 };
 
+enum class ConvertEnd { Done, ReadError, WriteError };
+
+// Converts a file of host records into its SR file, piece by piece: reads
+// up to pieceRecords records into `records` through read (bool read(
+// uint8_t* into, uint32_t count, uint32_t* got); fewer bytes than asked
+// only at the end of the file), builds their items into `items` and hands
+// them to write (bool write(const uint8_t* bytes, uint32_t count)). The
+// first write carries the index as zeros in front of the first items, so
+// `items` must have kIndexSize bytes before it and room for pieceRecords *
+// kMaxItemBytes behind. A trailing partial record is ignored. On Done the
+// builder holds the index to put at the head of the file.
+template <class Read, class Write>
+ConvertEnd ConvertRecords(Read&& read, Write&& write, uint8_t* records, uint32_t pieceRecords, uint8_t* items,
+                          SrBuilder& builder)
+{
+    const uint32_t pieceBytes = pieceRecords * static_cast<uint32_t>(kRecordSize);
+    uint8_t* head = items - kIndexSize; // the zero index rides with the first piece
+    for (int32_t i = 0; i < kIndexSize; ++i)
+        head[i] = 0;
+    for (;;) {
+        uint32_t got = 0;
+        if (!read(records, pieceBytes, &got))
+            return ConvertEnd::ReadError;
+        uint32_t whole = got / static_cast<uint32_t>(kRecordSize);
+        uint32_t bytes = static_cast<uint32_t>(builder.AddRecords(records, static_cast<int32_t>(whole), items));
+        uint32_t extra = static_cast<uint32_t>(items - head);
+        if (bytes + extra > 0 && !write(head, bytes + extra))
+            return ConvertEnd::WriteError;
+        head = items;
+        if (got < pieceBytes)
+            return ConvertEnd::Done;
+    }
+}
+
 } // namespace kwil::lists::srfile

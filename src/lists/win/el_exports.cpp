@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cordex.h"
+#include "core/win/dialog_toolkit.h"
 #include "lists/win/sort_binding.h"
 #include "lists/model/chain_count.h"
 #include "lists/model/el_file.h"
@@ -31,12 +32,23 @@ private:
 
 HFILE OpenOrReport(HWND owner, const char* path, UINT mode)
 {
-    OFSTRUCT record = {};
-    record.cBytes = sizeof record;
-    HFILE file = OpenFile(path, &record, mode);
+    OFSTRUCT record;
+    HFILE file = kwil::core::win::OpenFileHere(path, &record, mode);
     if (file == HFILE_ERROR)
         ShowOpenFileError(owner, &record, kCannotOpenForWriting, path, kErrorStyle);
     return file;
+}
+
+// A new EL file of an empty index; false (reported) when it cannot be made.
+bool CreateIndexOnly(HWND owner, const char* path)
+{
+    HFILE file = OpenOrReport(owner, path, OF_CREATE | OF_WRITE);
+    if (file == HFILE_ERROR)
+        return false;
+    char index[kElIndexSize] = {};
+    _lwrite(file, index, sizeof index);
+    _lclose(file);
+    return true;
 }
 
 // Names the list's new EL file through the service library and creates it
@@ -50,14 +62,18 @@ bool CreateElFile(HWND owner, RecordList* list, char path[kElPathSize])
     if (!FormatElPath(stem, sizeof stem, path))
         return false; // empty or too long for the header
     std::memcpy(list->elBaseName, stem, std::strlen(stem) + 1);
+    return CreateIndexOnly(owner, path);
+}
 
-    HFILE file = OpenOrReport(owner, path, OF_CREATE | OF_WRITE);
-    if (file == HFILE_ERROR)
-        return false;
-    char index[kElIndexSize] = {};
-    _lwrite(file, index, sizeof index);
-    _lclose(file);
-    return true;
+// A stored name whose file was never made (its creation failed, so no
+// snapshot was appended) is made now: the list must not fail for good. A
+// file that held snapshots and is gone stays gone (reported by the open).
+bool CreateIfNeverMade(HWND owner, const RecordList* list, const char* path)
+{
+    if (list->elListCount != 0 || GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ||
+        GetLastError() != ERROR_FILE_NOT_FOUND)
+        return true;
+    return CreateIndexOnly(owner, path);
 }
 
 } // namespace
@@ -90,7 +106,7 @@ extern "C" int WINAPI CatEL(HWND owner, RecordList* list)
     if (n > 0)
         kwil::lists::CombSortList(table, g.entrySize, n);
 
-    if (!exists && !CreateElFile(owner, list, path))
+    if (exists ? !CreateIfNeverMade(owner, list, path) : !CreateElFile(owner, list, path))
         return 0;
 
     HFILE file = OpenOrReport(owner, path, OF_WRITE);

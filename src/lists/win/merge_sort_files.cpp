@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/win/core.h"
@@ -21,43 +22,49 @@ namespace {
 
 const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
-// Read-ahead per input file, in bytes (rounded down to whole entries).
-const int32_t kReadAhead = 32768;
+// Read-ahead per input file, in bytes (rounded down to whole entries): large
+// reads are few system calls, and all of them together stay a few MB.
+const int64_t kReadAhead = 262144;
 
+// Reads without asking for the position first: the position is known from
+// the bytes read, and only a failed read puts it back.
 class FileSource : public merge::ByteSource {
 public:
-    explicit FileSource(HFILE file) : file_(file) {}
+    explicit FileSource(HFILE file) : file_(FileHandle(file)) {}
     int32_t Read(uint8_t* into, int32_t count) override
     {
-        LONG at = _llseek(file_, 0, FILE_CURRENT);
-        UINT got = _lread(file_, into, static_cast<UINT>(count));
-        if (got == static_cast<UINT>(HFILE_ERROR)) {
-            _llseek(file_, at, FILE_BEGIN); // the next read retries from here
+        DWORD got = 0;
+        if (!ReadFile(file_, into, static_cast<DWORD>(count), &got, nullptr)) {
+            LARGE_INTEGER at;
+            at.QuadPart = position_;
+            SetFilePointerEx(file_, at, nullptr, FILE_BEGIN); // the next read retries from here
             return -1;
         }
+        position_ += got;
         return static_cast<int32_t>(got);
     }
 
 private:
-    HFILE file_;
+    HANDLE file_;
+    int64_t position_ = 0;
 };
 
-// One open input file with its read-ahead block.
+// One open input file, with its source and reader in place (one allocation
+// per file; it never moves, so the reader's hold on the source stays good).
 struct Input {
     char name[16] = {};
     HFILE file = HFILE_ERROR;
-    HGLOBAL block = nullptr;
     int64_t size = 0;
-    std::unique_ptr<FileSource> source;
-    std::unique_ptr<merge::EntryReader> reader;
+    std::optional<FileSource> source;
+    std::optional<merge::EntryReader> reader;
 
+    Input() = default;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
     ~Input() { Close(); }
     void Close()
     {
         reader.reset();
-        if (block)
-            kwil::core::win::ReleaseGlobalBlock(block);
-        block = nullptr;
         if (file != HFILE_ERROR)
             _lclose(file);
         file = HFILE_ERROR;
@@ -89,29 +96,56 @@ bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
     return positions >= needed;
 }
 
-// Takes the read-ahead block of one input, or a block of one entry when the
-// larger one cannot be had; its capacity in bytes goes to capacity.
-uint8_t* TakeBlock(Input& in, int32_t entrySize, int32_t& capacity)
+// True when two of the inputs are one file under two names: its entries
+// would be merged twice and the file deleted under both.
+bool AnyFileTwice(const std::vector<std::unique_ptr<Input>>& inputs)
 {
-    for (int32_t size : {kReadAhead / entrySize * entrySize, entrySize}) {
-        in.block = kwil::core::win::AllocZeroBlock(static_cast<SIZE_T>(size) + 1);
-        if (auto* buffer = in.block ? static_cast<uint8_t*>(GlobalLock(in.block)) : nullptr) {
-            capacity = size;
-            return buffer;
-        }
-        if (in.block)
-            kwil::core::win::ReleaseGlobalBlock(in.block);
-        in.block = nullptr;
-    }
-    return nullptr;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (SameFile(FileHandle(inputs[i]->file), FileHandle(inputs[j]->file)))
+                return true;
+    return false;
 }
 
-int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
+// The read-ahead of one input: its whole entries up to kReadAhead, at least one.
+int32_t ReadAheadOf(int64_t size, int32_t entrySize)
+{
+    int64_t bytes = size < kReadAhead ? size : kReadAhead;
+    bytes = bytes / entrySize * entrySize;
+    return static_cast<int32_t>(bytes > entrySize ? bytes : entrySize);
+}
+
+// Holds the one block that every input reads ahead into.
+class ReadBlock {
+public:
+    ~ReadBlock()
+    {
+        if (block_)
+            kwil::core::win::ReleaseGlobalBlock(block_);
+    }
+    uint8_t* Take(SIZE_T size)
+    {
+        block_ = kwil::core::win::AllocZeroBlock(size);
+        bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
+        if (!bytes_ && block_) {
+            kwil::core::win::ReleaseGlobalBlock(block_);
+            block_ = nullptr;
+        }
+        return bytes_;
+    }
+
+private:
+    HGLOBAL block_ = nullptr;
+    uint8_t* bytes_ = nullptr;
+};
+
+int MergeSortFilesIntoChain(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
 {
     // A geometry that does not fit a host record is refused, but only after
     // every file has been looked for, so that a missing one is still reported.
     bool fits = merge::GeometryFits(entrySize, entriesPerNode);
     std::vector<std::unique_ptr<Input>> inputs;
+    inputs.reserve(last < 0 ? 0 : last < 64 ? static_cast<size_t>(last) + 1 : 64);
     for (LONG i = 0; i <= last; ++i) {
         inputs.push_back(std::make_unique<Input>());
         Input& in = *inputs.back();
@@ -121,38 +155,53 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
         if (in.file == HFILE_ERROR) {
             char name[sizeof in.name];
             std::memcpy(name, in.name, sizeof name);
-            inputs.clear(); // closes the files opened so far, releases their blocks
+            inputs.clear(); // closes the files opened so far
             ShowOpenFileError(owner, &record, kReadErrorTemplate, name, kErrorStyle);
             return 0;
         }
-        if (!fits)
-            continue;
-        int32_t capacity = 0;
-        uint8_t* buffer = TakeBlock(in, entrySize, capacity);
-        if (!buffer)
-            return 0; // every file closed, every block released, none deleted
-        LONG end = _llseek(in.file, 0, FILE_END);
-        _llseek(in.file, 0, FILE_BEGIN);
-        in.size = end > 0 ? end : 0;
-        in.source = std::make_unique<FileSource>(in.file);
-        in.reader = std::make_unique<merge::EntryReader>(*in.source, entrySize, buffer, capacity);
-        if (in.reader->Next() == merge::ReadResult::Error)
+        LARGE_INTEGER size;
+        in.size = GetFileSizeEx(FileHandle(in.file), &size) && size.QuadPart > 0 ? size.QuadPart : 0;
+    }
+    if (!fits || AnyFileTwice(inputs))
+        return 0; // every file closed, none deleted
+
+    // One block for all read-aheads; one entry per file when that is too much.
+    ReadBlock block;
+    uint8_t* buffer = nullptr;
+    bool small = false;
+    for (bool single : {false, true}) {
+        SIZE_T total = 0;
+        for (auto& in : inputs)
+            total += static_cast<SIZE_T>(single ? entrySize : ReadAheadOf(in->size, entrySize));
+        if ((buffer = block.Take(total + 1)) != nullptr) {
+            small = single;
+            break;
+        }
+    }
+    if (!buffer)
+        return 0; // every file closed, none deleted
+    for (auto& in : inputs) {
+        int32_t capacity = small ? entrySize : ReadAheadOf(in->size, entrySize);
+        in->source.emplace(in->file);
+        in->reader.emplace(*in->source, entrySize, buffer, capacity);
+        buffer += capacity;
+        if (in->reader->Next() == merge::ReadResult::Error)
             return 0; // nothing merged yet: keep every file
     }
 
-    if (!fits)
-        return 0; // every file closed, none deleted
     // Refuse a chain too short for all entries before anything is written
     // (a null first node offers no position).
     std::vector<int64_t> sizes;
+    sizes.reserve(inputs.size());
     for (auto& in : inputs)
         sizes.push_back(in->size);
     if (!ChainHolds(first, merge::EntriesInFiles(sizes, entrySize), entriesPerNode))
         return 0;
 
     std::vector<merge::EntryReader*> readers;
+    readers.reserve(inputs.size());
     for (auto& in : inputs)
-        readers.push_back(in->reader.get());
+        readers.push_back(&*in->reader);
     NodeCursor chain(first);
     merge::MergeOutcome outcome = merge::MergeEntries(readers, chain, entrySize, entriesPerNode);
     if (outcome.end != merge::MergeEnd::Done)
@@ -171,7 +220,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
 extern "C" int WINAPI MergeSortFiles(HWND owner, RecordNode* first, LONG last, LONG entriesPerNode, LONG entrySize)
 {
     try {
-        return Merge(owner, first, last, entriesPerNode, entrySize);
+        return MergeSortFilesIntoChain(owner, first, last, entriesPerNode, entrySize);
     } catch (...) { // out of memory for the bookkeeping: files closed, kept
         return 0;
     }

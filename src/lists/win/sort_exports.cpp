@@ -2,6 +2,7 @@
 // pointer table (collect, comb sort, write a SORT file).
 #include "lists/win/sort_binding.h"
 #include "lists/model/sort_records.h"
+#include "core/win/dialog_toolkit.h"
 
 namespace kwil::lists::win {
 
@@ -49,9 +50,8 @@ extern "C" int WINAPI CopySortDataToFile(const char* fileName, DWORD /*reserved*
     // holds another list's entries: refuse before touching the file.
     if (!fileName || !table.terminated || !table.current)
         return 0;
-    OFSTRUCT record = {};
-    record.cBytes = sizeof record;
-    HFILE file = OpenFile(fileName, &record, OF_CREATE | OF_WRITE);
+    OFSTRUCT record;
+    HFILE file = kwil::core::win::OpenFileHere(fileName, &record, OF_CREATE | OF_WRITE); // the current directory only
     if (file == HFILE_ERROR)
         return 0;
     WriteTableEntries(table, table.filled, entrySize, false, HandleSink{file});  // a failed write just ends it

@@ -24,90 +24,136 @@ namespace {
 const DWORD kWriteErrorTemplate = MSG_CANNOT_OPEN_FOR_WRITING;
 const DWORD kReadErrorTemplate = MSG_CANNOT_OPEN_FOR_READING;
 const DWORD kErrorStyle = MB_SYSTEMMODAL | MB_ICONEXCLAMATION;
-// Records read at once; the block holds them and their items.
-const UINT kChunkRecords = 2048;
+// Records read at once: a piece and its items stay in the processor's cache
+// (larger pieces were measured slower: fresh memory costs more than the
+// system calls it saves).
+const UINT kPieceRecords = 2048;
 
-// The block for a piece of records and its items.
-SIZE_T BlockSize(UINT records) { return records * static_cast<SIZE_T>(srfile::kRecordSize + srfile::kMaxItemBytes); }
-
-bool WriteAll(HFILE file, const void* bytes, UINT count)
-{
-    return count == 0 || _lwrite(file, static_cast<LPCCH>(bytes), count) == count;
-}
-
-// Reads the records and writes the items and the index; false when a read
-// or a write fails.
-bool Convert(HFILE input, HFILE output, uint8_t* records, UINT chunkRecords)
-{
-    const UINT chunkBytes = chunkRecords * srfile::kRecordSize;
-    uint8_t* items = records + chunkBytes;
-    // Empty the output only now that the input is open (as the record
-    // buffer): an existing file is not lost to an input that cannot be read.
-    if (_llseek(output, 0, FILE_BEGIN) != 0 || _lwrite(output, "", 0) != 0)
-        return false;
-    uint8_t index[srfile::kIndexSize] = {};
-    if (!WriteAll(output, index, sizeof index))
-        return false;
-    srfile::SrBuilder builder;
-    for (;;) {
-        UINT got = _lread(input, records, chunkBytes);
-        if (got == static_cast<UINT>(HFILE_ERROR))
-            return false;
-        UINT whole = got / srfile::kRecordSize; // a trailing partial record is ignored
-        UINT bytes = static_cast<UINT>(builder.AddRecords(records, static_cast<int32_t>(whole), items));
-        if (!WriteAll(output, items, bytes))
-            return false;
-        if (got < chunkBytes)
-            break;
+// The global block for a piece of records and its items, locked while the
+// conversion runs: a piece of kPieceRecords, or a single record when the
+// larger block cannot be had.
+class PieceBlock {
+public:
+    PieceBlock()
+    {
+        for (UINT records : {kPieceRecords, 1u}) {
+            block_ = kwil::core::win::AllocZeroBlock(BlockSize(records));
+            bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
+            if (bytes_) {
+                records_ = records;
+                return;
+            }
+            if (block_)
+                kwil::core::win::ReleaseGlobalBlock(block_);
+            block_ = nullptr;
+        }
     }
+    ~PieceBlock()
+    {
+        if (block_)
+            kwil::core::win::ReleaseGlobalBlock(block_);
+    }
+    PieceBlock(const PieceBlock&) = delete;
+    PieceBlock& operator=(const PieceBlock&) = delete;
+    uint8_t* bytes() const { return bytes_; }
+    UINT records() const { return records_; }
+
+private:
+    static SIZE_T BlockSize(UINT records)
+    {
+        return records * static_cast<SIZE_T>(srfile::kRecordSize + srfile::kMaxItemBytes) + srfile::kIndexSize;
+    }
+
+    HGLOBAL block_ = nullptr;
+    uint8_t* bytes_ = nullptr;
+    UINT records_ = 0;
+};
+
+// Reads the records and writes the SR file: the output is emptied (unless
+// just created), the pieces go out as they are built, and the index is
+// written last in place, without a seek. False when a read or write fails.
+bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool empty, const PieceBlock& block)
+{
+    const UINT pieceRecords = block.records();
+    uint8_t* records = block.bytes();
+    uint8_t* items = records + pieceRecords * srfile::kRecordSize + srfile::kIndexSize;
+    // Emptied only now that the input is open: an existing file is not lost
+    // to an input that cannot be opened.
+    if (!empty && !SetEndOfFile(output))
+        return false;
+    auto read = [input](uint8_t* into, uint32_t count, uint32_t* got) {
+        DWORD n = 0;
+        bool ok = ReadFile(input, into, count, &n, nullptr) != FALSE;
+        *got = n;
+        return ok;
+    };
+    auto write = [output](const uint8_t* bytes, uint32_t count) {
+        DWORD n = 0;
+        return WriteFile(output, bytes, count, &n, nullptr) && n == count;
+    };
+    srfile::SrBuilder builder;
+    if (srfile::ConvertRecords(read, write, records, pieceRecords, items, builder) != srfile::ConvertEnd::Done)
+        return false;
+    uint8_t index[srfile::kIndexSize];
     builder.IndexBytes(index);
-    return _llseek(output, 0, FILE_BEGIN) == 0 && WriteAll(output, index, sizeof index);
+    OVERLAPPED head = {}; // offset 0
+    DWORD n = 0;
+    return WriteFile(output, index, sizeof index, &n, &head) && n == sizeof index;
 }
 
 } // namespace
 
 extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char* outputName)
 {
-    // The output: an existing file is opened as it is, a missing one created.
+    // The block first: without it nothing is touched, no file created.
+    PieceBlock block;
+    if (!block.bytes())
+        return 0;
+    // The output: an existing file is opened as it is (emptied only once the
+    // input is open), a missing one created.
     OFSTRUCT outRecord;
+    bool created = false;
     HFILE output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_WRITE);
-    if (output == HFILE_ERROR)
+    if (output == HFILE_ERROR && outRecord.nErrCode == ERROR_FILE_NOT_FOUND) {
         output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_CREATE | OF_WRITE);
+        created = output != HFILE_ERROR;
+    }
     if (output == HFILE_ERROR) {
         ShowOpenFileError(owner, &outRecord, kWriteErrorTemplate, outputName, kErrorStyle);
         return 0;
     }
     OFSTRUCT inRecord;
     HFILE input = kwil::core::win::OpenFileHere(inputName, &inRecord, OF_READ);
+    // The same file under two spellings would be emptied before it is read:
+    // refused, the file as it was. When the output was only just created the
+    // input did not exist.
+    if (input != HFILE_ERROR && SameFile(FileHandle(input), FileHandle(output))) {
+        _lclose(input);
+        if (!created) {
+            _lclose(output);
+            return 0;
+        }
+        input = HFILE_ERROR;
+        inRecord.nErrCode = ERROR_FILE_NOT_FOUND;
+    }
     if (input == HFILE_ERROR) {
         _lclose(output);
         ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);
         return 0;
     }
-    // A piece of records, or a single record when the larger block cannot be had.
-    HGLOBAL block = nullptr;
-    uint8_t* buffer = nullptr;
-    UINT chunkRecords = 0;
-    for (UINT records : {kChunkRecords, 1u}) {
-        block = kwil::core::win::AllocZeroBlock(BlockSize(records));
-        buffer = block ? static_cast<uint8_t*>(GlobalLock(block)) : nullptr;
-        if (buffer) {
-            chunkRecords = records;
-            break;
-        }
-        if (block)
-            kwil::core::win::ReleaseGlobalBlock(block);
-        block = nullptr;
-    }
-    bool built = buffer && Convert(input, output, buffer, chunkRecords);
+    bool built = WriteSrFileFromRecords(FileHandle(input), FileHandle(output), created, block);
     _lclose(input);
+    if (!built) {
+        _lclose(output);
+        return 0; // a read or write failed: nothing is deleted
+    }
+    // The SR file just built stays, whatever its name: it is held open
+    // through the clean-up to be told from the others.
+    try {
+        TFile files; // reports off
+        files.ForEachMatch("*.$", "", TFile::DeleteMatches, FileHandle(output));
+    } catch (...) { // no memory for a long file name: the clean-up ends, the SR file is built
+    }
     _lclose(output);
-    if (block)
-        kwil::core::win::ReleaseGlobalBlock(block);
-    if (!built)
-        return 0; // no buffer, or a read or write failed: nothing is deleted
-
-    TFile files; // reports off
-    files.ForEachMatch("*.$", "", TFile::DeleteMatches);
     return 1;
 }

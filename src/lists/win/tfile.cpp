@@ -67,7 +67,7 @@ void TFile::ReportError(const char* operation)
     delete[] text;
 }
 
-int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
+int TFile::ForEachMatch(const char* pattern, const char* destination, int mode, HANDLE keep)
 {
     WIN32_FIND_DATAA match;
     // Every kind of entry is admitted: read-only, hidden, system, directory...
@@ -76,6 +76,8 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
         return 0;
     int handled = 0;
     do {
+        if (keep && IsOpenFile(match.cFileName, keep))
+            continue;
         bool done = true;
         if (mode == DeleteMatches)
             done = Delete(match.cFileName);
@@ -89,4 +91,59 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode)
     } while (FindNextFileA(search, &match));
     FindClose(search);
     return handled;
+}
+
+namespace {
+
+// The file's index on its volume, asked of the system directly: the full
+// file information also asks for the volume, which costs about a hundred
+// times more (measured under Wine: 0.2-0.9 ms against 2 us), and files
+// compared are nearly always told apart by the index alone.
+bool FileIndexOf(HANDLE file, ULONGLONG* index)
+{
+    struct IoStatus {
+        LONG_PTR status;
+        ULONG_PTR information;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+    static Query query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationFile")));
+    const int kInternalInformation = 6; // the file's index
+    IoStatus io = {};
+    LARGE_INTEGER value;
+    if (query && query(file, &io, &value, sizeof value, kInternalInformation) == 0) {
+        *index = static_cast<ULONGLONG>(value.QuadPart);
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info))
+        return false;
+    *index = static_cast<ULONGLONG>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
+}
+
+} // namespace
+
+bool SameFile(HANDLE a, HANDLE b)
+{
+    ULONGLONG x, y;
+    if (!FileIndexOf(a, &x) || !FileIndexOf(b, &y) || x != y)
+        return false;
+    // The same index: the same file when on the same volume.
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    return GetFileInformationByHandle(a, &ia) && GetFileInformationByHandle(b, &ib) &&
+           ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+           ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+bool IsOpenFile(const char* name, HANDLE file)
+{
+    // Attributes only: a file held open by others can still be told.
+    HANDLE other = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (other == INVALID_HANDLE_VALUE)
+        return false;
+    bool same = SameFile(other, file);
+    CloseHandle(other);
+    return same;
 }

@@ -25,8 +25,10 @@ public:
     void ReportError(const char* operation);
     // Deletes (mode 1) or copies to destination (mode 2) every file that the
     // pattern matches, in the order the search yields them; other modes only
-    // count. Returns the matches handled, 0 as soon as an operation fails.
-    int ForEachMatch(const char* pattern, const char* destination, int mode);
+    // count. A match that is the open file `keep` (when given) is passed
+    // over and not counted. Returns the matches handled, 0 as soon as an
+    // operation fails.
+    int ForEachMatch(const char* pattern, const char* destination, int mode, HANDLE keep = nullptr);
 
     // Off after construction: failures are returned, not shown.
     void SetReportErrors(bool on) { reportErrors_ = on; }
@@ -44,3 +46,13 @@ private:
     bool reportErrors_ = false;
     char* errorText_ = nullptr;
 };
+
+// The system handle behind a list file's HFILE (as OpenFileHere gives it),
+// for ReadFile and WriteFile.
+inline HANDLE FileHandle(HFILE file) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)); }
+
+// Whether two open files are one file, whatever their names' spelling: the
+// same file index on the same volume.
+bool SameFile(HANDLE a, HANDLE b);
+// Whether the file of that name is the open file.
+bool IsOpenFile(const char* name, HANDLE file);

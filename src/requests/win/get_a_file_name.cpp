@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -30,7 +31,12 @@ extern "C" int WINAPI GetAFileName(HWND owner, char* buffer, int size, const cha
     static const char kFilter[] = "Text(*.TXT)\0*.TXT\0";
     char file[200] = {};
     char fileTitle[200] = {};
-    const std::string directory = CurrentDirectory();
+    std::string directory;
+    try {
+        directory = CurrentDirectory();
+    } catch (const std::bad_alloc&) { // no memory to keep the directory: nothing is shown
+        return 0;
+    }
 
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;

@@ -10,7 +10,8 @@
 #include "cordex.h"
 #include "kwil.h"
 #include "requests/model/host_info.h"
-#include "requests/model/host_info_ids.h"
+#include "resources/dialogs/host_info_ids.h"
+#include "resources/help_topics.h"
 
 namespace kwil::requests::win {
 
@@ -119,12 +120,24 @@ BOOL OnInitDialog(HWND dialog, const HostInfoRecord* record)
     return TRUE; // the platform sets the initial focus
 }
 
+BOOL OnOk(HWND dialog)
+{
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_HOST_INFO);
+    return TRUE;
+}
+
 BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
-    case IDOK: EndDialog(dialog, 1); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_HI_HELP: MyHelp(dialog, HOST_INFO_HELP_TOPIC); return TRUE;
+    case IDOK: return OnOk(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_HI_HELP: return OnHelp(dialog);
     default: return FALSE;
     }
 }
@@ -142,11 +155,16 @@ BOOL OnClose(HWND dialog)
 extern "C" INT_PTR WINAPI HostInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kwil::requests::win;
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const HostInfoRecord*>(lParam));
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    case WM_CLOSE: return OnClose(dialog);
-    default: return FALSE;
+    try {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const HostInfoRecord*>(lParam));
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        case WM_CLOSE: return OnClose(dialog);
+        default: return FALSE;
+        }
+    } catch (...) { // no memory for the texts: the dialog closes
+        EndDialog(dialog, 0);
+        return TRUE;
     }
 }
 

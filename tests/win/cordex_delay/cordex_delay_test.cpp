@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "import_patch.h"
+
 namespace {
 
 using ShowTemplate = int(WINAPI*)(HWND, int, DWORD, DWORD, DWORD);
@@ -70,6 +72,26 @@ TEST(CordexDelay, BoundAtFirstServiceFromBesideKwil)
     auto recording = reinterpret_cast<Recording>(reinterpret_cast<void*>(GetProcAddress(cordex, "GetCordexRecording")));
     ASSERT_NE(recording, nullptr);
     EXPECT_EQ(*static_cast<int*>(recording()), 1) << "the recording CORDEX.DLL saw no call";
+    FreeLibrary(kwil);
+}
+
+// Every delay-loaded import has a slot that holds its binding stub until the
+// first call (a slot left 0 faults that call).
+TEST(CordexDelay, DelayLoadedImportsHoldTheirStubs)
+{
+    HMODULE kwil = LoadLibraryA((Folder(ProgramPath()) + "KWIL.DLL").c_str());
+    ASSERT_NE(kwil, nullptr);
+    const struct { const char* dll; const char* function; } imports[] = {
+        {"CORDEX.DLL", "MyHelp"}, {"CORDEX.DLL", "MyMessageBox"}, {"CORDEX.DLL", "PopMessageFace"},
+        {"CORDEX.DLL", "GetUniqueFileName"}, {"CORDEX.DLL", "ShowOpenFileError"},
+        {"COMDLG32.DLL", "ChooseColorA"}, {"COMDLG32.DLL", "ChooseFontA"}, {"COMDLG32.DLL", "GetOpenFileNameA"},
+    };
+    for (const auto& i : imports) {
+        void** slot = FindImport(kwil, i.dll, i.function);
+        ASSERT_NE(slot, nullptr) << i.dll << " " << i.function << " not imported";
+        EXPECT_NE(*slot, nullptr) << i.dll << " " << i.function;
+    }
+    EXPECT_EQ(GetModuleHandleA("COMDLG32.DLL"), nullptr) << "COMDLG32.DLL loaded with KWIL.DLL";
     FreeLibrary(kwil);
 }
 

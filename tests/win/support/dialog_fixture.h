@@ -43,8 +43,9 @@ protected:
     const char* pick(const char* english, const char* french) const { return GetParam() == 2 ? french : english; }
 
     // Runs `open` (which opens the dialog) with the steps driven inside its
-    // modal loop; the last step should post the closing click, and a Cancel
-    // is posted after them should the dialog still be open. Fails the test
+    // modal loop; the last step should post the closing click, and Cancel is
+    // posted (up to three times) should the dialog or a box it opened still
+    // be open. Fails the test
     // when a block of the library is left allocated.
     int Run(const std::vector<ModalDriver::Step>& steps, const std::function<int()>& open);
 

@@ -72,6 +72,19 @@ ImportPatch::ImportPatch(const char* dll, const char* function, void* replacemen
 {
     if (slot_) {
         old_ = *slot_;
+        // A delay-loaded import not yet bound holds a binding stub inside the
+        // module itself, which would write the real address over the spy:
+        // keep (and later restore) the real function instead.
+        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(module));
+        auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        auto* held = static_cast<BYTE*>(old_);
+        if (held >= base && held < base + nt->OptionalHeader.SizeOfImage) {
+            HMODULE target = GetModuleHandleA(dll);
+            if (!target)
+                target = LoadLibraryA(dll);
+            if (void* real = target ? reinterpret_cast<void*>(GetProcAddress(target, function)) : nullptr)
+                old_ = real;
+        }
         Write(replacement);
     }
 }

@@ -14,6 +14,7 @@ const char* NameOf(UINT message)
     case WM_SYSCOMMAND: return "WM_SYSCOMMAND";
     case WM_INITDIALOG: return "WM_INITDIALOG";
     case EM_LIMITTEXT: return "EM_LIMITTEXT";
+    case EM_SETSEL: return "EM_SETSEL";
     default: return nullptr;
     }
 }
