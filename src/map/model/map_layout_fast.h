@@ -287,7 +287,8 @@ inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
     for (uint32_t round = 0; used > 0; ++round) {
         while (used > 0 && lane[used - 1].length <= round)
             --used;
-        for (uint32_t i = 0; i < used; ++i) {
+#pragma GCC unroll 4
+        for (uint32_t i = 0; i < used; ++i) {  // unrolled: the loop's own steps are a fifth of it
             Lane& l = lane[i];
             uint8_t* box = l.node + kNodeBox;
             l.node = GetBytes(box);  // past the lane's end: never used
