@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace kwil::core::win {
 
 INT_PTR RunDialog(const char* name, HWND parent, DLGPROC procedure, LPARAM init)
