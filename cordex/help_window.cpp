@@ -48,7 +48,13 @@ bool SetTextUtf8(HWND window, const char* utf8)
     return true;
 }
 
-bool ShowTopicText(HWND help, const Request& r)
+// The help window's one piece of state: the window whose help it shows
+// (ShowTopic keeps it in the user data), watched so that help goes with it.
+HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
+void KeepOwner(HWND help, HWND owner) { SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner)); }
+
+// False when there was no memory for the texts (the window is not shown).
+bool ShowTopic(HWND help, const Request& r)
 {
     bool french = r.language == 2;
     const HelpTopic* topic = FindHelpTopic(r.topic, r.language);
@@ -65,7 +71,7 @@ bool ShowTopicText(HWND help, const Request& r)
     }
     if (!SetTextUtf8(help, title) || !SetTextUtf8(GetDlgItem(help, kTextId), body))
         return false; // an empty window is no help shown
-    SetWindowLongPtrW(help, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r.owner));
+    KeepOwner(help, r.owner);
 
     // Beside the owner's top-level window when there is room, else where it is.
     HWND top = r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr;
@@ -81,13 +87,6 @@ bool ShowTopicText(HWND help, const Request& r)
     BringWindowToTop(help);
     return true;
 }
-
-// False when there was no memory for the texts (the window is not shown).
-bool ShowTopic(HWND help, const Request& r) { return ShowTopicText(help, r); }
-
-// The help window's one piece of state: the window whose help it shows
-// (ShowTopic keeps it in the user data), watched so that help goes with it.
-HWND OwnerOf(HWND help) { return reinterpret_cast<HWND>(GetWindowLongPtrW(help, GWLP_USERDATA)); }
 
 LRESULT OnCreate(HWND help, const CREATESTRUCTW* cs)
 {

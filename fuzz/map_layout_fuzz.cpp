@@ -1,8 +1,7 @@
 // The map layout over arbitrary acyclic chains and header fields: the same
-// chain laid out three ways (one walk, one walk whose member log runs out of
-// memory, the client's call per successor group) must come out byte for byte
-// the same; then the separate steps with any offsets, columns and groups,
-// and the map's extent from any node.
+// chain laid out two ways (the census walk, the client's call per successor
+// group) must come out byte for byte the same; then the separate steps with
+// any offsets, columns and groups, and the map's extent from any node.
 #include <algorithm>
 
 #include "chain_input.h"
@@ -60,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kwil::lists::PutInt32(Number(in), list + kwil::map::kListBoxWidth);
     kwil::lists::PutInt32(Number(in), list + kwil::map::kListBoxHeight);
     const kwil::map::ClientSize client{Number(in), Number(in)};
-    const int logChunks = in.Byte() % 3;
 
     const std::size_t count = in.Byte() % 48;
     for (std::size_t i = 0; i < count; ++i) {
@@ -83,17 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t nodes = base.chain.Size();
 
-    Map fast, starved, perGroup;
+    Map fast, perGroup;
     fast.CopyFrom(base, nodes);
-    starved.CopyFrom(base, nodes);
     perGroup.CopyFrom(base, nodes);
     const std::int32_t a = kwil::map::STDGraphicMap<FuzzNodeAccess>(fast.chain.First(), fast.list.get(), client);
-    const std::int32_t b =
-        kwil::map::STDGraphicMapWithLog<FuzzNodeAccess>(starved.chain.First(), starved.list.get(), client, logChunks);
     const std::int32_t c = MapGroupByGroup<FuzzNodeAccess>(perGroup.chain.First(), perGroup.list.get(), client);
-    FUZZ_CHECK(a == c && b == c);
+    FUZZ_CHECK(a == c);
     FUZZ_CHECK(fast == perGroup);
-    FUZZ_CHECK(starved == perGroup);
 
     // The extent from the first node and from any later one.
     kwil::map::GetMapDimentions<FuzzNodeAccess>(fast.chain.First());

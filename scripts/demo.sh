@@ -27,7 +27,10 @@ fi
 rm -rf build/demo build/demo-work && mkdir -p build/demo build/demo-work
 XVFB_PID=
 if [ -z "$DISPLAY" ]; then
-    export DISPLAY=:87
+    # The first display number no other X server holds, so two tours never share a screen.
+    n=87
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    export DISPLAY=:$n
     Xvfb $DISPLAY -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
     XVFB_PID=$!
     sleep 1

@@ -73,8 +73,13 @@ LRESULT OnConversationCreate(HWND window, const CREATESTRUCTA* cs)
 LRESULT OnExecute(HWND window, Conversation* c, HWND from, HGLOBAL commands)
 {
     std::string text;
+    // Any window may send an execute: read no further than its block.
     if (const char* p = static_cast<const char*>(GlobalLock(commands))) {
-        text = p;
+        const SIZE_T size = GlobalSize(commands);
+        SIZE_T n = 0;
+        while (n < size && p[n])
+            ++n;
+        text.assign(p, n);
         GlobalUnlock(commands);
     }
     Log(c->emulator, "EXECUTE   [" + text + "]  (" + std::to_string(text.size()) + " characters)");

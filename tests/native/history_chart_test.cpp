@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/model/history_chart.h"
-#include "settings/model/history_chart_ids.h"
+#include "resources/dialogs/history_chart_ids.h"
 
 using namespace kwil::settings::chart;
 

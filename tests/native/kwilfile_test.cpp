@@ -384,3 +384,91 @@ TEST(InspectShistory, WrittenStateIsSoundAndWhatTheDialogIgnoresIsReported)
     for (const auto& c : cases)
         ExpectProblems(kwil::tools::ViewFile(Format::Shistory, c.bytes, 0), c.expected, c.what);
 }
+
+// Texts taken from a state or filter file are shown escaped like every other
+// text: a control byte, DEL, a quote or a backslash in the file cannot reach
+// the terminal or the JSON as it is.
+TEST(InspectTexts, StateAndFilterTextsAreEscaped)
+{
+    namespace history = kwil::requests::history;
+    namespace filters = kwil::settings::filters;
+    struct {
+        const char* what;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"plain", "PAYROLL", "\"PAYROLL\""},
+        {"control byte", "PAY\x01ROLL", "\"PAY\\x01ROLL\""},
+        {"escape sequence", "\x1b[2J", "\"\\x1B[2J\""},
+        {"DEL", "A\x7f" "B", "\"A\\x7FB\""},
+        {"quote", "A\"B", "\"A\\\"B\""},
+        {"backslash", "C:\\X", "\"C:\\\\X\""},
+    };
+    for (const auto& c : cases) {
+        history::State s{};
+        std::strcpy(s.application, c.text);
+        std::strcpy(s.taskFile, c.text);
+        Bytes state(history::kStateSize);
+        history::WriteState(s, state.data());
+        const auto view = kwil::tools::ViewFile(Format::Shistory, state, 0);
+        ASSERT_EQ(view.sections.size(), 1u) << c.what;
+        const auto& fields = view.sections[0].records[0].fields;
+        EXPECT_EQ(fields[0].value, c.shown) << c.what << ": application";
+        EXPECT_EQ(fields[6].value, c.shown) << c.what << ": task file";
+
+        // A filter name ends at a blank, a control byte or a byte from 0x80:
+        // of these only DEL, the quote and the backslash can be in one.
+        if (std::strpbrk(c.text, "\x01\x1b"))
+            continue;
+        const std::string written = filters::WriteNames({c.text});
+        const auto filter = kwil::tools::ViewFile(Format::Filter, Bytes(written.begin(), written.end()), 0);
+        ASSERT_EQ(filter.sections[0].records.size(), 1u) << c.what;
+        EXPECT_EQ(filter.sections[0].records[0].fields[0].value, c.shown) << c.what << ": filter name";
+    }
+}
+
+// A filter name cut with more behind it is named in the report escaped: DEL,
+// a quote and a backslash can be in a name.
+TEST(InspectTexts, FilterReportNamesAreEscaped)
+{
+    struct {
+        const char* what;
+        std::string name;  // 16 bytes
+        const char* found;
+    } cases[] = {
+        {"plain", std::string("AB CD") + std::string(11, ' '), "0x43 behind \"AB\""},
+        {"DEL", std::string("A\x7f" "B\xbeX") + std::string(11, ' '), "0xBE behind \"A\\x7FB\""},
+        {"quote and backslash", std::string("\"\\\x01Z") + std::string(12, ' '), "0x01 behind \"\\\"\\\\\""},
+    };
+    for (const auto& c : cases) {
+        const std::string file = "01" + c.name;
+        ASSERT_EQ(file.size(), 18u) << c.what;
+        const auto view = kwil::tools::ViewFile(Format::Filter, Bytes(file.begin(), file.end()), 0);
+        ASSERT_EQ(view.problems.size(), 1u) << c.what;
+        EXPECT_EQ(view.problems[0].field, "record 0 name") << c.what;
+        EXPECT_EQ(view.problems[0].found, c.found) << c.what;
+    }
+}
+
+// An SR file too short for its index is refused whole: it shows no slot
+// (not zeros it does not hold); one just long enough shows the file's values.
+TEST(InspectSr, FileShorterThanItsIndexShowsNoSlot)
+{
+    struct {
+        std::size_t size;
+        std::size_t slots;
+    } cases[] = {{0, 0}, {3, 0}, {4, 0}, {8, 0}, {11, 0}, {12, 3}, {13, 3}};
+    for (const auto& c : cases) {
+        Bytes file(c.size);
+        for (std::size_t i = 0; i < c.size; ++i)
+            file[i] = static_cast<std::uint8_t>(i + 1);
+        const auto view = kwil::tools::ViewFile(Format::Sr, file, 0);
+        ASSERT_FALSE(view.sections.empty()) << c.size;
+        const auto& index = view.sections[0].records;
+        ASSERT_EQ(index.size(), c.slots) << c.size;
+        for (std::size_t i = 0; i < c.slots; ++i) {
+            EXPECT_EQ(index[i].offset, 4 * i) << c.size;
+            EXPECT_EQ(index[i].fields[0].value, std::to_string(kwil::lists::GetLe32(file.data() + 4 * i))) << c.size;
+        }
+    }
+}

@@ -416,10 +416,12 @@ TEST(MapArithmetic, TruncAndWrap)
     EXPECT_EQ(kwil::map::Div(INT32_MIN, -1), INT32_MIN);
 }
 
-// The walk's table-driven record type and slot division against the plain
-// rules, over every name of three characters and slots up to 2^32 - 1.
-TEST(MapLayoutPaths, TablesAgreeWithTheRules)
+// The census tables against the plain rules: every name of three
+// characters gets SystemRecType's group code and bucket, and a bucket's
+// state counts its nodes with their places as 6q + r.
+TEST(MapLayoutPaths, CensusTablesAgreeWithTheRules)
 {
+    namespace fast = kwil::map::fast;
     unsigned char record[8] = {'P', 'F', 'X', ' '};
     int mismatches = 0;
     for (int a = 0; a < 256; ++a)
@@ -428,15 +430,25 @@ TEST(MapLayoutPaths, TablesAgreeWithTheRules)
                 record[4] = static_cast<unsigned char>(a);
                 record[5] = static_cast<unsigned char>(b);
                 record[6] = static_cast<unsigned char>(c);
-                mismatches += kwil::map::fast::RecType(record + 4) != static_cast<uint32_t>(kwil::map::SystemRecType(record));
+                const int32_t type = kwil::map::SystemRecType(record);
+                // type 5 starts as a member; its first node is taken as head by the census
+                const int code = type <= 5 ? -type : type;
+                const uint32_t bucket = type <= 5 ? type : type == 14 ? fast::kFHeadBucket : fast::kHeadBucket + type - 10;
+                const uint32_t e = fast::CensusEntry(record + 4);
+                mismatches += static_cast<int8_t>(e & 0xFF) != code || (e >> 8) != bucket;
+                // a node that is no successor: code 0 whatever its name
+                mismatches += fast::CensusEntry(record + 4, false) != fast::kRestBucket << 8;
             }
     EXPECT_EQ(mismatches, 0);
-    for (int32_t n = 1; n <= 3; ++n) {
-        const kwil::map::fast::Divider divide = kwil::map::fast::DividerFor(n);
-        for (uint64_t k = 0; k <= 0xFFFFFFFFull; k += 65521)
-            ASSERT_EQ(divide(static_cast<uint32_t>(k)), static_cast<uint32_t>(k) / n) << k << " / " << n;
-        for (uint32_t k : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u, 0x7FFFFFFFu})
-            EXPECT_EQ(divide(k), k / static_cast<uint32_t>(n)) << k << " / " << n;
+    for (uint32_t k = 0; k < fast::kBuckets; ++k) {
+        uint32_t s = fast::FreshState(k);
+        for (uint32_t place = 0; place < 2000; ++place) {
+            ASSERT_EQ(fast::PlaceOf(s), place) << k;
+            ASSERT_EQ(s & 0x7F, 6 * k + place % 6) << k << " " << place;
+            ASSERT_EQ(s >> 8, place / 6) << k << " " << place;
+            ASSERT_EQ((s & fast::kFresh) != 0, place == 0) << k << " " << place;
+            s += fast::kCensus.step[s & 0xFF];
+        }
     }
 }
 
@@ -477,14 +489,14 @@ Net RandomNet(std::mt19937& rng)
     return net;
 }
 
-// The layout (with a member log of at most maxLogChunks heap chunks)
-// against the per-group calls, byte for byte over header and nodes.
-int32_t ExpectSameLayout(Net& net, int maxLogChunks, const std::string& what)
+// The layout against the per-group calls, byte for byte over header and
+// nodes.
+int32_t ExpectSameLayout(Net& net, const std::string& what)
 {
     Net perGroup = net;
     for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
         perGroup.nodes[i].next = &perGroup.nodes[i + 1];
-    const int32_t r = kwil::map::STDGraphicMapWithLog<TestAccess>(net.first(), net.list, net.client, maxLogChunks);
+    const int32_t r = kwil::map::STDGraphicMap<TestAccess>(net.first(), net.list, net.client);
     EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
     EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, kwil::map::kListSize)) << what;
     for (size_t i = 0; i < net.nodes.size(); ++i)
@@ -501,21 +513,19 @@ TEST(MapLayoutPaths, TwoWalksEqualPerGroupCalls)
     int laidOut = 0;
     for (int round = 0; round < 3000; ++round) {
         Net net = RandomNet(rng);
-        laidOut += ExpectSameLayout(net, INT32_MAX, "round " + std::to_string(round));
+        laidOut += ExpectSameLayout(net, "round " + std::to_string(round));
         if (HasFailure())
             break;
     }
     EXPECT_GT(laidOut, 1500);  // most networks are laid out, not refused
 }
 
-// Networks long enough to fill several chunks of the log, and to run out of
-// it at the start, after its local part and after one heap chunk: the
-// members behind are placed by the walk.
-TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
+// Networks long enough for every group's lanes to take many members.
+TEST(MapLayoutPaths, LongNetworks)
 {
     std::mt19937 rng(7);
     const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
-    for (int limit : {INT32_MAX, 0, 1}) {
+    {
         for (kwil::map::ClientSize client : {kwil::map::ClientSize{1024, 768}, kwil::map::ClientSize{300, 100000}}) {
             for (unsigned char cls : {1, 3}) {
                 Net net(100, 20, client);
@@ -524,8 +534,7 @@ TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
                 net.add('d', "CEN", cls);
                 for (int i = 0; i < 30000; ++i)
                     net.add('h', names[rng() % std::size(names)]);
-                ExpectSameLayout(net, limit,
-                                 "limit " + std::to_string(limit) + " client height " + std::to_string(client.height) +
+                ExpectSameLayout(net, "client height " + std::to_string(client.height) +
                                      " class " + std::to_string(cls));
             }
         }
@@ -534,23 +543,31 @@ TEST(MapLayoutPaths, LongNetworksAndLogRunningOut)
 }  // namespace
 
 // A ring (the last node linked back into the chain): every walk ends, the
-// layout and the extent report failure, and nothing is taken for the log
-// beyond its local part (the sanitizer build would catch a leak).
+// layout and the extent report failure, and the members' boxes, which held
+// the layout's log, are cleared rather than left holding it.
 TEST(MapLayoutPaths, RingsEndAsFailures)
 {
     for (size_t back : {0u, 1u, 5u, 6u}) {
-        Net net(100, 20);
-        for (int i = 0; i < 5; ++i)
-            net.add('g', "PRE");
-        net.add('d', "CEN", 1);
-        for (int i = 0; i < 3000; ++i)
-            net.add('h', i % 2 ? "(xB" : "TSK");
-        net.nodes.back().next = &net.nodes[back];
-        EXPECT_EQ(net.layout(), 0) << back;
-        EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 0) << back;
-        EXPECT_EQ(kwil::map::DrawSuccessor<TestAccess>(net.first(), net.list, 1, 5, {0, 0}), 0) << back;
-        int32_t counts[kwil::map::kGroups] = {};
-        kwil::map::GetSuccessorCount<TestAccess>(net.first(), net.list, counts);
-        EXPECT_LE(counts[0], 3 * 3006) << back;  // ended within a few rounds
+        {
+            Net net(100, 20);
+            for (int i = 0; i < 5; ++i)
+                net.add('g', "PRE");
+            net.add('d', "CEN", 1);
+            for (int i = 0; i < 3000; ++i)
+                net.add('h', i % 2 ? "(xB" : "TSK");
+            net.markBoxes(kMark);
+            net.nodes.back().next = &net.nodes[back];
+            EXPECT_EQ(net.layout(), 0) << back;
+            for (size_t i = 6; i < net.nodes.size(); ++i) {
+                const std::string box = BoxText(net.box(i));
+                ASSERT_TRUE(box == "0,0,0,0" || box == BoxText({kMark, kMark, kMark, kMark}))
+                    << back << " node " << i << ": " << box;
+            }
+            EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 0) << back;
+            EXPECT_EQ(kwil::map::DrawSuccessor<TestAccess>(net.first(), net.list, 1, 5, {0, 0}), 0) << back;
+            int32_t counts[kwil::map::kGroups] = {};
+            kwil::map::GetSuccessorCount<TestAccess>(net.first(), net.list, counts);
+            EXPECT_LE(counts[0], 3 * 3006) << back;  // ended within a few rounds
+        }
     }
 }

@@ -43,6 +43,8 @@ const TitleCase kTitles[] = {
     {191, '4', k17, "HISTORY FOR " + k17.substr(0, 16)},
     {191, '4', k17.substr(0, 16) + " Z", "HISTORY FOR " + k17.substr(0, 16)},
     {191, '4', k17.substr(0, 15) + "  Z", "HISTORY FOR " + k17.substr(0, 15)},
+    // a last byte that is no blank keeps the blank before it inside the cut
+    {191, '4', k17.substr(0, 15) + " Q", "HISTORY FOR " + k17.substr(0, 15) + " "},
     // trailing bytes that read as signed values of 32 or less go
     {191, '4', "PAYROLL\xC9", "HISTORY FOR PAYROLL"},
     {191, '4', "PAYROLL\x80\t\x01", "HISTORY FOR PAYROLL"},
@@ -57,6 +59,7 @@ const TitleCase kTitles[] = {
     {194, ' ', k26, "HISTORY FOR " + k26.substr(0, 25)},
     {194, ' ', k26.substr(0, 25) + " ", "HISTORY FOR " + k26.substr(0, 25)},
     {194, ' ', k26.substr(0, 24) + "  Z", "HISTORY FOR " + k26.substr(0, 24)},
+    {194, ' ', k26.substr(0, 24) + " Z", "HISTORY FOR " + k26.substr(0, 24) + " "},
     {194, ' ', "X\t", "HISTORY FOR X"},
     // no history class: no title
     {0, '1', "PAYROLL", ""},

@@ -9,13 +9,19 @@ using namespace kwil::lists;
 
 namespace {
 
-// Nodes visited by a walk from `first`, and whether it failed.
-std::pair<std::uint32_t, bool> Walk(TestNode* first)
+// Nodes visited by a walk from `first`, and whether it failed; `paired`:
+// every other step taken by Skip(), as a walk two nodes a round does.
+std::pair<std::uint32_t, bool> Walk(TestNode* first, bool paired = false)
 {
     std::uint32_t visited = 0;
     ChainWalk<TestAccess> walk(first);
-    for (; walk; walk.Next())
+    while (walk) {
         ++visited;
+        if (paired && visited % 2 == 1)
+            walk.Skip();
+        else
+            walk.Next();
+    }
     return {visited, walk.Failed()};
 }
 
@@ -25,26 +31,31 @@ TEST(ChainWalk, EndsAtTheNullLink)
     std::vector<TestNode> nodes(40);
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
         nodes[i].next = &nodes[i + 1];
-    EXPECT_EQ(Walk(&nodes[0]), std::make_pair(40u, false));
-    EXPECT_EQ(Walk(&nodes[39]), std::make_pair(1u, false));
+    for (bool paired : {false, true}) {
+        EXPECT_EQ(Walk(&nodes[0], paired), std::make_pair(40u, false));
+        EXPECT_EQ(Walk(&nodes[1], paired), std::make_pair(39u, false));
+        EXPECT_EQ(Walk(&nodes[39], paired), std::make_pair(1u, false));
+    }
 }
 
 // Rings of every size up to 70 behind tails of every length up to 40: each
 // walk fails, having visited every distinct node and no more than three
-// times their number.
+// times their number (six when it looks out for the ring every other step).
 TEST(ChainWalk, FailsOnARingWithinThreeTimesItsNodes)
 {
-    for (std::uint32_t tail = 0; tail <= 40; ++tail)
-        for (std::uint32_t ring = 1; ring <= 70; ++ring) {
-            std::vector<TestNode> nodes(tail + ring);
-            for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-                nodes[i].next = &nodes[i + 1];
-            nodes.back().next = &nodes[tail];
-            const auto [visited, failed] = Walk(&nodes[0]);
-            ASSERT_TRUE(failed) << tail << " + " << ring;
-            ASSERT_GE(visited, tail + ring) << tail << " + " << ring;
-            ASSERT_LE(visited, 3 * (tail + ring)) << tail << " + " << ring;
-        }
+    for (bool paired : {false, true})
+        for (std::uint32_t tail = 0; tail <= 40; ++tail)
+            for (std::uint32_t ring = 1; ring <= 70; ++ring) {
+                std::vector<TestNode> nodes(tail + ring);
+                for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+                    nodes[i].next = &nodes[i + 1];
+                nodes.back().next = &nodes[tail];
+                const auto [visited, failed] = Walk(&nodes[0], paired);
+                const std::string what = std::to_string(tail) + " + " + std::to_string(ring) + (paired ? " paired" : "");
+                ASSERT_TRUE(failed) << what;
+                ASSERT_GE(visited, tail + ring) << what;
+                ASSERT_LE(visited, (paired ? 6 : 3) * (tail + ring)) << what;
+            }
 }
 
 TEST(RecordBytes, LittleEndianFields)

@@ -22,8 +22,8 @@
 #include "kwil.h"
 #include "modal_driver.h"
 #include "record_chain.h"
-#include "requests/model/command_builder_ids.h"
-#include "requests/model/monitor_ids.h"
+#include "resources/dialogs/command_builder_ids.h"
+#include "resources/dialogs/monitor_ids.h"
 #include "scratch_files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kwil.h"
 #include "modal_driver.h"
-#include "requests/model/command_builder_ids.h"
+#include "resources/dialogs/command_builder_ids.h"
 
 TEST(CommandBuilderFirstCall, OpensOnTheFirstEntry)
 {

@@ -14,7 +14,7 @@
 #include "import_patch.h"
 #include "kwil.h"
 #include "modal_driver.h"
-#include "requests/model/command_builder_ids.h"
+#include "resources/dialogs/command_builder_ids.h"
 
 namespace {
 

@@ -189,8 +189,15 @@ LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         UnpackDDElParam(WM_DDE_ACK, lParam, &status, &block);
         FreeDDElParam(WM_DDE_ACK, lParam);
         g_acknowledged.push_back(reinterpret_cast<HGLOBAL>(block));
-        // The block that was posted comes back unlocked.
-        EXPECT_EQ(GlobalFlags(reinterpret_cast<HGLOBAL>(block)) & GMEM_LOCKCOUNT, 0u);
+        // The block that was posted comes back unlocked, shared for DDE and
+        // movable (its handle is not its address).
+        const HGLOBAL posted = reinterpret_cast<HGLOBAL>(block);
+        EXPECT_EQ(GlobalFlags(posted) & GMEM_LOCKCOUNT, 0u);
+        EXPECT_EQ(GlobalFlags(posted) & GMEM_DDESHARE, static_cast<UINT>(GMEM_DDESHARE));
+        if (void* p = GlobalLock(posted)) {
+            EXPECT_NE(p, static_cast<void*>(posted)) << "a fixed block";
+            GlobalUnlock(posted);
+        }
         EXPECT_EQ(GlobalFree(reinterpret_cast<HGLOBAL>(block)), nullptr) << "the block could not be freed";
         return 0;
     }

@@ -14,7 +14,7 @@
 #include "dialog_fixture.h"
 #include "modal_driver.h"
 #include "scratch_files.h"
-#include "settings/model/filter_setup_ids.h"
+#include "resources/dialogs/filter_setup_ids.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "hostenv.h"
 #include "kwil.h"
 #include "modal_driver.h"
-#include "requests/model/monitor_ids.h"
+#include "resources/dialogs/monitor_ids.h"
 #include "scratch_files.h"
 
 namespace {

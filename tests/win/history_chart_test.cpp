@@ -13,7 +13,7 @@
 #include "kwil.h"
 #include "dialog_fixture.h"
 #include "modal_driver.h"
-#include "settings/model/history_chart_ids.h"
+#include "resources/dialogs/history_chart_ids.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kwil.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/host_info_ids.h"
+#include "resources/dialogs/host_info_ids.h"
 #include "scratch_files.h"
 
 namespace {

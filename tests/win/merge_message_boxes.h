@@ -16,6 +16,8 @@ public:
     struct Box {
         std::string caption;
         std::string text;
+        HWND owner = nullptr;
+        int buttons = 0;  // push buttons shown
     };
 
     explicit MessageBoxCloser(int ticks = 200)
@@ -43,7 +45,11 @@ private:
         char text[1024] = {};
         GetWindowTextA(window, caption, sizeof caption);
         GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
-        closer->boxes_.push_back({caption, text});
+        Box box{caption, text, GetWindow(window, GW_OWNER), 0};
+        for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (lstrcmpiA(ClassOf(c).c_str(), "Button") == 0 && IsWindowVisible(c))
+                ++box.buttons;
+        closer->boxes_.push_back(box);
         closer->closed_.push_back(window);
         PostClick(window, IDOK);
         return TRUE;

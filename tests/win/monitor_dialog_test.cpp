@@ -17,7 +17,7 @@
 #include "dialog_template.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/monitor_ids.h"
+#include "resources/dialogs/monitor_ids.h"
 
 namespace {
 

@@ -171,6 +171,8 @@ TEST_F(RawWindow, APopUpListBoxCentredAndEightyCharactersWide)
     EXPECT_EQ(lists[0].exStyle & ~static_cast<DWORD>(WS_EX_WINDOWEDGE), 0u);
     EXPECT_TRUE(IsWindowVisible(box));
     EXPECT_EQ(GetWindow(box, GW_OWNER), parent_);
+    // The parent's instance (this program's), not the library's.
+    EXPECT_EQ(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(box, GWLP_HINSTANCE)), GetModuleHandleA(nullptr));
     char title[64] = "";
     GetWindowTextA(box, title, sizeof title);
     EXPECT_STREQ(title, "Raw records");
@@ -239,6 +241,46 @@ TEST_F(RawWindow, GoesWithItsOwner)
     EXPECT_FALSE(IsWindow(box));
 }
 
+// A parent with a device context of its own, which keeps the font selected
+// into it: the font is measured there, and that context gets its own font
+// back.
+TEST_F(RawWindow, MeasuredOnTheParentsOwnContextWhichKeepsItsFont)
+{
+    WNDCLASSA wc = {};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KwilRawTestOwnDc";
+    RegisterClassA(&wc);
+    HWND owner = CreateWindowA(wc.lpszClassName, "own dc", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    ASSERT_TRUE(owner);
+    HFONT wide = CreateFontA(24, 12, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,
+                             "Courier New");
+    HDC own = GetDC(owner);
+    SelectObject(own, wide);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(own, &tm);
+    ReleaseDC(owner, own);
+    ASSERT_GT(tm.tmAveCharWidth, 0);
+
+    // No font given: what the parent's context holds is measured (the
+    // screen's would give the system font).
+    ASSERT_TRUE(ShowRMData(nullptr, owner, nullptr, "own dc"));
+    RECT r;
+    GetWindowRect(Shown(), &r);
+    EXPECT_EQ(r.right - r.left, 80 * tm.tmAveCharWidth);
+    DestroyWindow(Shown());
+
+    ASSERT_TRUE(ShowRMData(nullptr, owner, font_, "own dc"));
+    own = GetDC(owner);
+    EXPECT_EQ(GetCurrentObject(own, OBJ_FONT), static_cast<HGDIOBJ>(wide)) << "the parent's font was not put back";
+    SelectObject(own, GetStockObject(SYSTEM_FONT));
+    ReleaseDC(owner, own);
+    DestroyWindow(owner);
+    DeleteObject(wide);
+}
+
 TEST_F(RawWindow, AWindowThatCannotBeCreatedIsReported)
 {
     MessageBoxCloser boxes;
@@ -248,6 +290,8 @@ TEST_F(RawWindow, AWindowThatCannotBeCreatedIsReported)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Cannot create window");
     EXPECT_EQ(boxes.boxes()[0].caption, " ");
+    EXPECT_EQ(boxes.boxes()[0].owner, nullptr);
+    EXPECT_EQ(boxes.boxes()[0].buttons, 1);  // OK only
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "kwil.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "settings/model/monitor_setup_ids.h"
+#include "resources/dialogs/monitor_setup_ids.h"
 
 namespace {
 

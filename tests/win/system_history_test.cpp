@@ -16,7 +16,7 @@
 #include "kwil.h"
 #include "message_log.h"
 #include "modal_driver.h"
-#include "requests/model/system_history_ids.h"
+#include "resources/dialogs/system_history_ids.h"
 #include "scratch_files.h"
 
 #include <dlgs.h> // the open-file dialog's control ids
@@ -42,13 +42,32 @@ std::string Today()
     return text;
 }
 
-std::string Now()
+// What the dialog showed when it opened, a moment ago: the clock's minute
+// (and day) may have turned since, so the one before counts too.
+std::string ClockText(bool date, int secondsAgo)
 {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t;
+    t.LowPart = now.dwLowDateTime;
+    t.HighPart = now.dwHighDateTime;
+    t.QuadPart -= static_cast<ULONGLONG>(secondsAgo) * 10000000ull;
+    FILETIME then = {t.LowPart, t.HighPart}, local;
+    SYSTEMTIME s;
+    FileTimeToLocalFileTime(&then, &local);
+    FileTimeToSystemTime(&local, &s);
     char text[16];
-    wsprintfA(text, "%02d:%02d", t.wHour, t.wMinute);
+    if (date)
+        wsprintfA(text, "%04d-%02d-%02d", s.wYear, s.wMonth, s.wDay);
+    else
+        wsprintfA(text, "%02d:%02d", s.wHour, s.wMinute);
     return text;
+}
+::testing::AssertionResult ShownRecently(const std::string& shown, bool date)
+{
+    if (shown == ClockText(date, 0) || shown == ClockText(date, 60))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << shown << "\" is not " << ClockText(date, 0);
 }
 
 std::string CurrentDirectory()
@@ -216,10 +235,10 @@ TEST_P(SystemHistory, OpensWithTodayAndNowAndPostsMakeCurrent)
     HWND seen = nullptr;
     Ask(Version('1', '1'), 0, {[&](HWND d) {
                                   seen = d;
-                                  EXPECT_EQ(ControlText(d, IDC_SH_START_DATE), Today());
+                                  EXPECT_TRUE(ShownRecently(ControlText(d, IDC_SH_START_DATE), true));
                                   EXPECT_EQ(ControlText(d, IDC_SH_START_TIME), "00:00");
-                                  EXPECT_EQ(ControlText(d, IDC_SH_END_DATE), Today());
-                                  EXPECT_EQ(ControlText(d, IDC_SH_END_TIME), Now());
+                                  EXPECT_TRUE(ShownRecently(ControlText(d, IDC_SH_END_DATE), true));
+                                  EXPECT_TRUE(ShownRecently(ControlText(d, IDC_SH_END_TIME), false));
                                   for (int id : {IDC_SH_APPLICATION, IDC_SH_TASK_FILE, IDC_SH_AVERAGE})
                                       EXPECT_EQ(ControlText(d, id), "") << id;
                                   EXPECT_FALSE(IsChecked(d, IDC_SH_LAST_RUN));
@@ -368,8 +387,8 @@ TEST_P(SystemHistory, ReopensWithTheConfirmedEntries)
     Ask(Version('1', '1'), 0, {[](HWND d) {
                                   EXPECT_EQ(ControlText(d, IDC_SH_START_DATE), "2026-12-06");
                                   EXPECT_EQ(ControlText(d, IDC_SH_START_TIME), "08:05");
-                                  EXPECT_EQ(ControlText(d, IDC_SH_END_DATE), Today());
-                                  EXPECT_EQ(ControlText(d, IDC_SH_END_TIME), Now());
+                                  EXPECT_TRUE(ShownRecently(ControlText(d, IDC_SH_END_DATE), true));
+                                  EXPECT_TRUE(ShownRecently(ControlText(d, IDC_SH_END_TIME), false));
                                   EXPECT_EQ(ControlText(d, IDC_SH_APPLICATION), "PAY");
                                   EXPECT_EQ(ControlText(d, IDC_SH_AVERAGE), "12");
                                   Retype(d, IDC_SH_TASK_FILE, "T.TXT"); // empties the name

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "lists/model/el_file.h"
 #include "lists/model/record_chain.h"
@@ -153,7 +154,9 @@ FileView ViewSr(const std::vector<std::uint8_t>& bytes)
     const kwil::lists::SrFile file = kwil::lists::ReadSrFile(bytes.data(), bytes.size(), &view.problems);
     view.summary = "SR file, " + std::to_string(bytes.size()) + " bytes, " + std::to_string(file.items.size()) + " items";
     Section index{"index", {}};
-    for (int i = 0; i < kwil::lists::srfile::kIndexSlots; ++i)
+    // A file too short for its index is refused whole: no slot is shown (not zeros it does not hold).
+    const bool indexed = bytes.size() >= static_cast<std::size_t>(kwil::lists::srfile::kIndexSize);
+    for (int i = 0; indexed && i < kwil::lists::srfile::kIndexSlots; ++i)
         index.records.push_back({static_cast<std::uint64_t>(4 * i),
                                  "slot " + std::to_string(i),
                                  {{"offset", std::to_string(file.slots[i]), true},
@@ -223,7 +226,9 @@ FileView ViewFilter(const std::vector<std::uint8_t>& bytes)
         const std::uint8_t* record = bytes.data() + i * filters::kRecordSize;
         section.records.push_back({i * filters::kRecordSize,
                                    "name " + std::to_string(i),
-                                   {{"name", "\"" + names[i] + "\"", true},
+                                   {{"name", QuotedBytes(reinterpret_cast<const std::uint8_t*>(names[i].data()),
+                                                         names[i].size()),
+                                     true},
                                     {"type", QuotedBytes(record, 2), false},
                                     {"field", QuotedBytes(record + 2, filters::kNameSize), false}}});
     }
@@ -249,7 +254,10 @@ FileView ViewShistory(const std::vector<std::uint8_t>& bytes)
     view.summary = "system history state (SHISTORY.OLD), " + std::to_string(bytes.size()) + " bytes";
     if (!read)
         return view;
-    auto text = [](const char* t) { return "\"" + std::string(t) + "\""; };
+    // The remembered texts come from the file: escaped like every other text shown.
+    auto text = [](const char* t) {
+        return QuotedBytes(reinterpret_cast<const std::uint8_t*>(t), std::strlen(t));
+    };
     Record record{0,
                   "remembered",
                   {{"application", text(s.application), true},

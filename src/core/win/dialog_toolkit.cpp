@@ -2,13 +2,17 @@
 
 #include <cstring>
 
-#include "core/model/fixed_field.h"
-
 namespace kwil::core::win {
 
 INT_PTR RunDialog(const char* name, HWND parent, DLGPROC procedure, LPARAM init)
 {
     return LangDialogBoxParam(KwilInstance(), name, parent, procedure, init);
+}
+
+BOOL CancelDialog(HWND dialog)
+{
+    EndDialog(dialog, 0);
+    return TRUE;
 }
 
 bool TakeBlock(HGLOBAL block, void* out, SIZE_T size)
@@ -117,13 +121,11 @@ void CheckOneOf(HWND dialog, int first, int last, int id)
         CheckDlgButton(dialog, other, other == id ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void ShowField(HWND dialog, int id, const char* field, int width)
+void SetTextCaretAtEnd(HWND dialog, int id, const char* text)
 {
-    char text[256];
-    if (width > static_cast<int>(sizeof text) - 1)
-        width = sizeof text - 1;
-    CopyField(field, width, text);
     SetDlgItemTextA(dialog, id, text);
+    const int end = static_cast<int>(std::strlen(text));
+    SendDlgItemMessageA(dialog, id, EM_SETSEL, end, end);
 }
 
 int ReadField(HWND dialog, int id, char* out, int width)

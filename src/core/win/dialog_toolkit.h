@@ -17,6 +17,10 @@ namespace kwil::core::win {
 // modal dialog; 0 when it cannot be created or the language is unknown.
 INT_PTR RunDialog(const char* name, HWND parent, DLGPROC procedure, LPARAM init);
 
+// Cancel in every dialog that has nothing to keep: the dialog ends with 0.
+// TRUE, the command handled.
+BOOL CancelDialog(HWND dialog);
+
 // Takes the block a dialog ended with: copies its first `size` bytes to out
 // and frees it. False when there is no block or it cannot be locked (the
 // block is freed all the same, out untouched).
@@ -109,8 +113,9 @@ Value ReadChoice(HWND dialog, const ButtonChoice<Value> (&table)[N], Value other
 
 // ----- Fixed-width fields in controls ------------------------------------------
 
-// Shows a record's field of `width` bytes, read no further than its width.
-void ShowField(HWND dialog, int id, const char* field, int width);
+// Replaces a field's text after a correction, the caret at its end, where
+// the user is typing.
+void SetTextCaretAtEnd(HWND dialog, int id, const char* text);
 // Reads at most `width` characters of a control into out (width + 1 bytes,
 // terminated). Returns the length.
 int ReadField(HWND dialog, int id, char* out, int width);

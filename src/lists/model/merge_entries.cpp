@@ -258,6 +258,113 @@ inline void CopyEntry(uint8_t* to, const uint8_t* entry, int32_t size)
     to[i] = 0;
 }
 
+// Up to kFew inputs with entries of at most 12 bytes: the keys alone decide
+// and their last four bytes are always clear, so the tie rule rides there
+// (0 for the file chosen last, otherwise the file number plus one). Every
+// file keeps a slot, an exhausted one above every key, and the smallest is
+// found by a tree of selections without guessed jumps.
+struct TiedKey {
+    uint64_t high, low;
+};
+inline bool Below(const TiedKey& a, const TiedKey& b)
+{
+    return (a.high < b.high) | ((a.high == b.high) & (a.low < b.low));
+}
+
+MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor& chain, int32_t entrySize,
+                           int32_t entriesPerNode)
+{
+    MergeOutcome outcome{MergeEnd::Done, 0};
+    const TiedKey spent{~0ull, ~0ull}; // an exhausted file (or none), above every entry
+    TiedKey slots[kFew];
+    const size_t count = inputs.size();
+    for (size_t i = 0; i < kFew; ++i) {
+        if (i < count && inputs[i]->HasEntry()) {
+            EntryKey key = KeyOf(inputs[i]->Entry(), entrySize);
+            slots[i] = {key.high, key.low | (static_cast<uint32_t>(i) + 1)};
+        } else {
+            slots[i] = spent;
+        }
+    }
+    // Each file's current entry and the entries read ahead behind it, walked
+    // here without a call into its reader.
+    const uint8_t* current[kFew] = {};
+    int32_t ahead[kFew] = {};
+    int32_t taken[kFew] = {};
+    for (size_t i = 0; i < count; ++i) {
+        if (inputs[i]->HasEntry()) {
+            current[i] = inputs[i]->Entry();
+            ahead[i] = inputs[i]->AheadCount();
+        }
+    }
+    auto tellReaders = [&] { // each reader back at the entry this merge stands on
+        for (size_t i = 0; i < count; ++i) {
+            if (taken[i] > 0)
+                inputs[i]->SkipAhead(taken[i]);
+            taken[i] = 0;
+        }
+    };
+    const bool four = count <= 4;
+    uint8_t* record = nullptr;
+    int32_t position = entriesPerNode; // fetch the first node on first use
+    size_t previous = 0;
+    for (;;) {
+        size_t a = Below(slots[1], slots[0]) ? 1 : 0;
+        size_t b = Below(slots[3], slots[2]) ? 3 : 2;
+        size_t best = Below(slots[b], slots[a]) ? b : a;
+        if (!four) {
+            size_t c = Below(slots[5], slots[4]) ? 5 : 4;
+            size_t d = Below(slots[7], slots[6]) ? 7 : 6;
+            c = Below(slots[d], slots[c]) ? d : c;
+            best = Below(slots[c], slots[best]) ? c : best;
+        }
+        const TiedKey& top = slots[best];
+        if ((top.high == spent.high) & (top.low == spent.low))
+            return outcome; // every file exhausted
+        // The file before goes back to its number (unless exhausted).
+        uint64_t low = slots[previous].low;
+        slots[previous].low = low == ~0ull ? low : low | (static_cast<uint32_t>(previous) + 1);
+        previous = best;
+        if (position == entriesPerNode) {
+            record = chain.NextRecord();
+            if (!record) {
+                tellReaders();
+                outcome.end = MergeEnd::ChainFull;
+                return outcome;
+            }
+            position = 0;
+        }
+        CopyEntry(record + kRecordPrefixSize + position * entrySize, current[best], entrySize);
+        ++outcome.merged;
+        ++position;
+        if (ahead[best] > 0) {
+            // The next entry is already read ahead: taken here, the reader told later.
+            current[best] += entrySize;
+            --ahead[best];
+            ++taken[best];
+        } else {
+            EntryReader& from = *inputs[best];
+            if (taken[best] > 0)
+                from.SkipAhead(taken[best]);
+            taken[best] = 0;
+            ReadResult read = from.Next();
+            if (read == ReadResult::Error) {
+                tellReaders();
+                outcome.end = MergeEnd::ReadError;
+                return outcome;
+            }
+            if (read != ReadResult::Entry) {
+                slots[best] = spent;
+                continue;
+            }
+            current[best] = from.Entry();
+            ahead[best] = from.AheadCount();
+        }
+        EntryKey key = KeyOf(current[best], entrySize);
+        slots[best] = {key.high, key.low}; // keeps its turn on ties
+    }
+}
+
 template <class Candidates>
 MergeOutcome MergeWith(const std::vector<EntryReader*>& inputs, RecordCursor& chain, int32_t entrySize,
                        int32_t entriesPerNode)
@@ -310,6 +417,8 @@ MergeOutcome MergeWith(const std::vector<EntryReader*>& inputs, RecordCursor& ch
 MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor& chain,
                           int32_t entrySize, int32_t entriesPerNode)
 {
+    if (inputs.size() <= kFew && entrySize <= 12)
+        return MergeFewShort(inputs, chain, entrySize, entriesPerNode);
     if (inputs.size() <= kFew)
         return MergeWith<FewCandidates>(inputs, chain, entrySize, entriesPerNode);
     return MergeWith<HeapCandidates>(inputs, chain, entrySize, entriesPerNode);

@@ -48,6 +48,14 @@ public:
         }
         return Refill();
     }
+    // The entries behind the current one already read ahead (Next() returns
+    // them without reading), and moving past count of them at once.
+    int32_t AheadCount() const { return (have_ - pos_) / size_; }
+    void SkipAhead(int32_t count)
+    {
+        pos_ += count * size_;
+        current_ = buffer_ + pos_ - size_;
+    }
     // The current entry (entrySize bytes) while HasEntry().
     const uint8_t* Entry() const { return current_; }
     bool HasEntry() const { return current_ != nullptr; }

@@ -109,6 +109,10 @@ public:
             left_ = span_;
         }
     }
+    // Moves on without looking out for a ring, for a walk that takes every
+    // other step with Next(): a ring then still ends within six times its
+    // distinct nodes (tail included), one look per two steps.
+    void Skip() { node_ = Access::Next(node_); }
     bool Failed() const { return failed_; }
 
 private:

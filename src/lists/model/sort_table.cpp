@@ -7,7 +7,13 @@
 
 namespace kwil::lists {
 
-void CombSortPlain(const std::uint8_t** s, std::int32_t n, std::int32_t length)
+namespace {
+
+// The comb sort's passes over n items, exchanging where compare(a, b) > 0:
+// the one loop behind the plain rule and the keyed copy's fallback, so that
+// both make the same exchanges for the same comparisons.
+template <class Item, class Compare>
+void CombSortWith(Item* s, std::int32_t n, Compare compare)
 {
     std::int32_t gap = n;
     bool swapped = true;
@@ -15,12 +21,19 @@ void CombSortPlain(const std::uint8_t** s, std::int32_t n, std::int32_t length)
         gap = (gap * 10 + 3) / 13;
         swapped = false;
         for (std::int32_t i = 0; i < n - gap; ++i) {
-            if (CompareEntries(s[i], s[i + gap], length) > 0) {
+            if (compare(s[i], s[i + gap]) > 0) {
                 std::swap(s[i], s[i + gap]);
                 swapped = true;
             }
         }
     }
+}
+
+}  // namespace
+
+void CombSortPlain(const std::uint8_t** s, std::int32_t n, std::int32_t length)
+{
+    CombSortWith(s, n, [length](const std::uint8_t* a, const std::uint8_t* b) { return CompareEntries(a, b, length); });
 }
 
 namespace {
@@ -129,18 +142,7 @@ void RadixSortByKey(Keyed* k, Keyed* spare, std::int32_t n)
 
 void CombSortKeyed(Keyed* k, std::int32_t n, const KeyedOrder& order)
 {
-    std::int32_t gap = n;
-    bool swapped = true;
-    while (swapped || gap > 1) {
-        gap = (gap * 10 + 3) / 13;
-        swapped = false;
-        for (std::int32_t i = 0; i < n - gap; ++i) {
-            if (order.Compare(k[i], k[i + gap]) > 0) {
-                std::swap(k[i], k[i + gap]);
-                swapped = true;
-            }
-        }
-    }
+    CombSortWith(k, n, [&order](const Keyed& a, const Keyed& b) { return order.Compare(a, b); });
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ private:
     uint8_t* bytes_ = nullptr;
 };
 
-int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
+int MergeSortFilesIntoChain(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int32_t entrySize)
 {
     // A geometry that does not fit a host record is refused, but only after
     // every file has been looked for, so that a missing one is still reported.
@@ -220,7 +220,7 @@ int Merge(HWND owner, RecordNode* first, LONG last, int32_t entriesPerNode, int3
 extern "C" int WINAPI MergeSortFiles(HWND owner, RecordNode* first, LONG last, LONG entriesPerNode, LONG entrySize)
 {
     try {
-        return Merge(owner, first, last, entriesPerNode, entrySize);
+        return MergeSortFilesIntoChain(owner, first, last, entriesPerNode, entrySize);
     } catch (...) { // out of memory for the bookkeeping: files closed, kept
         return 0;
     }

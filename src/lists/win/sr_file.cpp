@@ -72,7 +72,7 @@ private:
 // Reads the records and writes the SR file: the output is emptied (unless
 // just created), the pieces go out as they are built, and the index is
 // written last in place, without a seek. False when a read or write fails.
-bool Convert(HANDLE input, HANDLE output, bool empty, const PieceBlock& block)
+bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool empty, const PieceBlock& block)
 {
     const UINT pieceRecords = block.records();
     uint8_t* records = block.bytes();
@@ -141,7 +141,7 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
         ShowOpenFileError(owner, &inRecord, kReadErrorTemplate, inputName, kErrorStyle);
         return 0;
     }
-    bool built = Convert(FileHandle(input), FileHandle(output), created, block);
+    bool built = WriteSrFileFromRecords(FileHandle(input), FileHandle(output), created, block);
     _lclose(input);
     if (!built) {
         _lclose(output);

@@ -1,22 +1,33 @@
-// STDGraphicMap in one walk over the chain instead of one per successor
-// group: the census walk writes the group codes, counts the groups, notes
-// each group's first head and logs each member with its slot in its group;
-// once the counts (and so the columns) are known, a pass over the log turns
-// the slots into boxes. Before it a walk to the central node (the
-// predecessors, if any, end on the way) places the centre and the fans.
-// Should the log run out of memory, a second walk places the members it
-// could not hold.
+// STDGraphicMap in one census walk over the chain instead of one walk per
+// successor group, and without taking any memory.
 //
-// Successor kinds come in no predictable order, so the walks are
-// table-driven, branch only on what happens a few times per chain (a group's
-// first node, its first head), and keep their work per node small. Every
-// box, group code and flag comes out as in the client's own sequence of
-// calls (DrawCentral, DrawPredisessors, GetSuccessorCount, one DrawSuccessor
-// per group), which the tests check node by node.
+// A walk to the central node (the predecessors, if any, end on the way)
+// places the centre and the fans. The census walk then writes every group
+// code, counts the groups, notes each group's first head and logs every
+// member that is to be placed; once the counts (and so the columns) are
+// known, a pass over the log gives each member its box. Every box, group
+// code and flag comes out as in the client's own sequence of calls
+// (DrawCentral, DrawPredisessors, GetSuccessorCount, one DrawSuccessor per
+// group), which the tests check node by node.
+//
+// The member log lives in the members themselves: a member's box is free
+// until the member is placed, so it holds the link to the next member of
+// its lane. A group's members go into six lanes by their place modulo 6, so
+// that within a lane every next box lies a fixed step further down (1, 2 or
+// 3 columns all divide 6). The placing pass follows all lanes side by side,
+// reading each member's link before overwriting it with the member's box.
+// So the log costs no allocation whatever the chain's length, and the
+// placing pass has many independent reads in flight.
+//
+// Successor kinds come in no predictable order, so the census is
+// table-driven and does the same stores for every node: per node one lookup
+// of the name's class, one of the (class, character) entry, one of its
+// bucket's running state and two of where that state links; it branches
+// only on the rare first node of a bucket.
 #pragma once
 
 #include <cstdint>
-#include <new>
+#include <cstring>
 
 #include "map/model/map_layout.h"
 
@@ -24,308 +35,293 @@ namespace kwil::map {
 
 namespace fast {
 
-constexpr uint32_t kNone = 6;      // the group of a node that is in none
-constexpr uint32_t kNotSucc = 15;  // the type slot of a node that is no successor
+// -- The census ---------------------------------------------------------------
 
-// What a node of a given successor type does once its group has been met
-// before (the common case): its group, group code and the words below.
-// The first node of a group and a head candidate of a group still without a
-// head take a rare path instead.
-constexpr int kCodeShift = 8, kAttentionShift = 16;
-constexpr uint32_t kSuccessorBit = 1u << kAttentionShift;  // a group's first node needs attention
-constexpr uint32_t kCandidateBit = 1u << (kAttentionShift + 8);  // so does a head candidate until a head is found
+// Buckets of the census: 0..5 the members of groups 0..5 (every node of type
+// 5 until the first one is taken as the other group's head), 6..9 the heads
+// of groups 0..3, 10 the F heads (they count in group 4), 11 the nodes that
+// are no successors.
+constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBuckets = 12;
 
-struct Tables {
-    // SystemRecType: the class of name character 1 (0 "(", 1 ".", 2 "*",
-    // 3 other) and the type by class and deciding character.
-    uint8_t nameClass[256];
-    uint8_t type[4][256];
-    // By type (kNotSucc for a node that is no successor): group | code << 8 |
-    // attention bits; and what it adds to its group's tally: count (low
-    // half) and member slots (high half).
-    uint32_t info[16];
-    uint64_t delta[16];
+// A bucket's running state: the place of its next node as q << 8 | j, where
+// the place is 6q + r and j = 6 * bucket + r, with kFresh set while the
+// bucket has had no node. Places are counted modulo 6 so that a member's box
+// follows from j and q without a division whatever its group's columns (1, 2
+// or 3 all divide 6).
+constexpr uint32_t kFresh = 0x80;
+constexpr uint32_t kLaneClasses = 6 * kGroups;  // j of the members: 0..35
+
+constexpr uint32_t FreshState(uint32_t bucket) { return kFresh | 6 * bucket; }
+constexpr uint32_t PlaceOf(uint32_t state) { return (state >> 8) * 6 + (state & 0x7F) % 6; }
+
+struct CensusTables {
+    // By name character 1: its class (0 "(", 1 ".", 2 "*", 3 other) << 8 |
+    // where in the name the deciding character is (1 or 2).
+    uint16_t nameClass[256];
+    uint16_t entry[5 << 8];   // [class, 4: no successor][deciding character]: group code | bucket << 8
+    uint32_t step[256];       // what a bucket's state moves by, by its low byte
 };
 
-constexpr Tables MakeTables()
+constexpr CensusTables MakeCensusTables()
 {
-    Tables t{};
-    for (int c = 0; c < 256; ++c) {
-        t.nameClass[c] = 3;
-        for (int k = 0; k < 4; ++k)
-            t.type[k][c] = 5;
-    }
-    t.nameClass[static_cast<unsigned char>('(')] = 0;
-    t.nameClass[static_cast<unsigned char>('.')] = 1;
-    t.nameClass[static_cast<unsigned char>('*')] = 2;
+    CensusTables t{};
+    for (int c = 0; c < 256; ++c)
+        t.nameClass[c] = 3 << 8 | 1;
+    t.nameClass[static_cast<unsigned char>('(')] = 0 << 8 | 2;
+    t.nameClass[static_cast<unsigned char>('.')] = 1 << 8 | 1;
+    t.nameClass[static_cast<unsigned char>('*')] = 2 << 8 | 1;
+    auto entry = [](int code, uint32_t bucket) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(static_cast<int8_t>(code)) | bucket << 8);
+    };
+    auto at = [](int cls, char c) { return cls << 8 | static_cast<unsigned char>(c); };
+    for (int i = 0; i < 4 << 8; ++i)  // SystemRecType 5 unless named below
+        t.entry[i] = entry(-kOtherGroup, kOtherGroup);
+    for (int c = 0; c < 256; ++c)
+        t.entry[4 << 8 | c] = entry(0, kRestBucket);
     const char members[] = "BSNAF";
-    for (int g = 0; g < 5; ++g)
-        t.type[0][static_cast<unsigned char>(members[g])] = static_cast<uint8_t>(g);
-    t.type[1][static_cast<unsigned char>('B')] = 10;
-    t.type[1][static_cast<unsigned char>('S')] = 11;
-    t.type[1][static_cast<unsigned char>('F')] = 14;
-    t.type[2][static_cast<unsigned char>('N')] = 12;
-    t.type[2][static_cast<unsigned char>('A')] = 13;
-    for (int ty = 0; ty < 16; ++ty)
-        t.info[ty] = kNone;  // no successor: no group, code 0
-    for (int ty = 0; ty <= 5; ++ty) {  // members count and take a slot each
-        t.info[ty] = static_cast<uint32_t>(ty) | uint32_t{static_cast<uint8_t>(-ty)} << kCodeShift | kSuccessorBit;
-        t.delta[ty] = 1 | uint64_t{1} << 32;
-    }
-    for (int ty = 10; ty <= 14; ++ty) {  // heads: F heads count each, the others once (rare path)
-        t.info[ty] = static_cast<uint32_t>(ty - 10) | static_cast<uint32_t>(ty) << kCodeShift | kSuccessorBit |
-                     kCandidateBit;
-        t.delta[ty] = ty == 14;
+    for (uint32_t g = 0; g < 5; ++g)
+        t.entry[at(0, members[g])] = entry(-static_cast<int>(g), g);
+    t.entry[at(1, 'B')] = entry(10, kHeadBucket + 0);
+    t.entry[at(1, 'S')] = entry(11, kHeadBucket + 1);
+    t.entry[at(2, 'N')] = entry(12, kHeadBucket + 2);
+    t.entry[at(2, 'A')] = entry(13, kHeadBucket + 3);
+    t.entry[at(1, 'F')] = entry(14, kFHeadBucket);
+    for (uint32_t low = 0; low < 256; ++low) {
+        const uint32_t r = (low & 0x7F) % 6;
+        const uint32_t next = r == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
+        t.step[low] = next - (low & kFresh);
     }
     return t;
 }
 
-inline constexpr Tables kTables = MakeTables();
+inline constexpr CensusTables kCensus = MakeCensusTables();
 
-inline uint32_t RecType(const unsigned char* name)
+// A successor's census entry (group code | bucket << 8) from its name
+// characters 1 to 3: SystemRecType's decision in two lookups.
+inline uint32_t CensusEntry(const unsigned char* name, bool successor = true)
 {
-    const uint32_t cls = kTables.nameClass[name[0]];
-    return kTables.type[cls][name[1 + (cls == 0)]];
+    const uint32_t cls = successor ? kCensus.nameClass[name[0]] : 4 << 8 | 1;
+    return kCensus.entry[(cls & 0xFF00) | name[cls & 0xFF]];
 }
 
-// Division of a member's slot by its group's columns (1, 2 or 3) as a
-// multiply and shift: exact for every 32-bit slot.
-struct Divider {
-    uint64_t magic = 1;
-    int shift = 0;
-    uint32_t operator()(uint32_t k) const { return static_cast<uint32_t>((k * magic) >> shift); }
+// -- The member log in the members' boxes --------------------------------------
+
+// The members are logged in lanes, one per class j = 6 * group + r of the
+// members of place 6q + r: lane j holds its members in chain order, each
+// member's box holding the next one's bytes until the member is placed.
+// Lane j starts in first[j].
+struct MemberLanes {
+    uint8_t* first[kLaneClasses] = {};
+    uint32_t length[kLaneClasses] = {};  // members in each lane, once the census is done
 };
-inline Divider DividerFor(int32_t columns)
+
+inline void PutBytes(uint8_t* slot, uint8_t* node) { std::memcpy(slot, &node, sizeof node); }
+inline uint8_t* GetBytes(const uint8_t* slot)
 {
-    if (columns == 2)
-        return {1, 1};
-    if (columns == 3)
-        return {0xAAAAAAABull, 33};
-    return {1, 0};
+    uint8_t* node;
+    std::memcpy(&node, slot, sizeof node);
+    return node;
 }
-
-// The members to be placed, logged by the census walk with their group and
-// slot in chain order, so that they are placed from the log instead of a
-// second walk over their nodes. The first entries live in the log itself (a
-// small map takes no heap); behind them come heap chunks, each twice the
-// size of the one before, so that a chain of n members takes about log2(n /
-// 8192) allocations and at most 2n entries. The walk ends a ring within a
-// few times its distinct nodes (ChainWalk), so a ring takes little. Should
-// memory run out, the log notes where: the members from there on are placed
-// by a walk instead.
-template <class Node>
-class MemberLog {
-public:
-    struct Entry {
-        Node node;
-        uint32_t word;  // group << 29 | slot
-    };
-
-    // maxChunks bounds the heap chunks (tests use it to run out early).
-    explicit MemberLog(int maxChunks = kMaxChunks) : chunksLeft_(maxChunks < kMaxChunks ? maxChunks : kMaxChunks) {}
-    MemberLog(const MemberLog&) = delete;
-    MemberLog& operator=(const MemberLog&) = delete;
-    ~MemberLog()
-    {
-        for (int c = 1; c < chunks_; ++c)
-            delete[] chunk_[c].entries;
-    }
-
-    // Room for the next entries once the last chunk holds `used`: the
-    // entries and, in `capacity`, how many; each chunk has one scratch entry
-    // behind them. Null once memory ran out.
-    Entry* NewChunk(uint32_t used, uint32_t& capacity)
-    {
-        if (chunks_ > 0)
-            chunk_[chunks_ - 1].used = used;
-        if (chunks_ == 0) {
-            chunk_[0] = {local_, 0, kLocalEntries};
-        } else {
-            const uint32_t size = chunks_ == 1 ? kFirstHeapEntries : 2 * chunk_[chunks_ - 1].capacity;
-            Entry* e = chunksLeft_-- > 0 ? new (std::nothrow) Entry[size + 1] : nullptr;
-            if (!e)
-                return nullptr;
-            chunk_[chunks_] = {e, 0, size};
-        }
-        capacity = chunk_[chunks_].capacity;
-        return chunk_[chunks_++].entries;
-    }
-    void Close(uint32_t used)
-    {
-        if (chunks_ > 0)
-            chunk_[chunks_ - 1].used = used;
-    }
-    template <class F>
-    void ForEach(F f) const
-    {
-        for (int c = 0; c < chunks_; ++c)
-            for (uint32_t i = 0; i < chunk_[c].used; ++i)
-                f(chunk_[c].entries[i]);
-    }
-
-    // Where the log ran out (null while it did not), and each group's
-    // members logged before that node.
-    Node resume{};
-    uint32_t slotsBefore[kNone + 1] = {};
-
-private:
-    // 512 local entries, then chunks of 8192 * 2^k: 20 chunks hold more
-    // members than a 32-bit address space holds nodes.
-    static constexpr uint32_t kLocalEntries = 512, kFirstHeapEntries = 8192;
-    static constexpr int kMaxChunks = 20;
-    struct Chunk {
-        Entry* entries;
-        uint32_t used, capacity;
-    };
-    Entry local_[kLocalEntries + 1];
-    Chunk chunk_[kMaxChunks + 1] = {};
-    int chunks_ = 0;
-    int chunksLeft_;
-};
+static_assert(sizeof(uint8_t*) <= 16, "a lane's link fits in a box");
 
 // What the census walk learns.
 template <class Node>
 struct Census {
-    uint32_t counts[kNone + 1] = {};  // as GetSuccessorCount counts; [kNone]: unused
-    Node heads[kNone + 1] = {};       // each group's first head
+    uint32_t counts[kGroups] = {};  // as GetSuccessorCount counts
+    Node heads[kGroups] = {};       // each group's first head
 };
 
 // The census walk: writes every node's group code, counts the groups, notes
-// each group's first head and logs the members of the groups in `logged`
-// (by bit). False when the walk went round a ring.
+// each group's first head and logs the members of the groups to be placed
+// (group 5 only, or all). False when the walk went round a ring.
 template <class Access>
-bool TakeCensus(typename Access::Node first, uint32_t logged, Census<typename Access::Node>& out,
-                MemberLog<typename Access::Node>& log)
+bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Access::Node>& out,
+                MemberLanes& lanes)
 {
-    using Entry = typename MemberLog<typename Access::Node>::Entry;
-    // Each group's count (low half) and next member slot (high half) in one
-    // word. (No chain holds 2^32 nodes, so the count never carries.)
-    uint64_t tally[kNone + 1] = {};
-    typename Access::Node heads[kNone + 1] = {};
-    // Bit g: group g not met yet; bit 8 + g: group g without a head yet.
-    // Group kNone never needs attention.
-    uint32_t attention = 0x3F3F;
-    // The log's write position in locals: stores into the nodes could alias
-    // the log's own fields as far as the compiler knows. Every node is
-    // written at `at`; a member is kept by moving on.
-    Entry spare[1];
-    Entry *at = nullptr, *start = nullptr, *end = nullptr;
+    using Node = typename Access::Node;
+    uint32_t state[kBuckets];
+    for (uint32_t k = 0; k < kBuckets; ++k)
+        state[k] = FreshState(k);
+    Node heads[kGroups] = {};
+    bool headFirst[4] = {};  // a head before every member: the group counts it once
+    // By a bucket state's low byte: where a node of that state links itself
+    // (`to`), and where the link of the next node of its lane is kept from
+    // then on (`then`). A fresh state links into its lane's first slot; a
+    // node that is logged keeps its own box as the lane's next link; a node
+    // that is not logged links into a spare slot and keeps nothing, and for
+    // a member's lane its link is overwritten by the lane's next member. So
+    // every node does the same two stores, with no branch and no select.
+    uint8_t* to[256];
+    uint8_t** then[256];
+    uint8_t* spare[2];
+    uint8_t* ignored;
+    for (uint32_t low = 0; low < 256; ++low) {
+        to[low] = reinterpret_cast<uint8_t*>(spare);
+        then[low] = &ignored;
+    }
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        if (!allLogged && g != kOtherGroup)
+            continue;
+        for (uint32_t r = 0; r < 6; ++r) {
+            const uint32_t j = 6 * g + r;
+            to[j] = reinterpret_cast<uint8_t*>(&lanes.first[j]);  // until the lane's first member
+            then[j] = &to[j];
+        }
+        to[kFresh | 6 * g] = reinterpret_cast<uint8_t*>(&lanes.first[6 * g]);
+        then[kFresh | 6 * g] = &to[6 * g];
+    }
+    auto visit = [&](Node node) {
+        uint8_t* bytes = Access::NodeBytes(node);
+        const uint8_t* name = bytes + kNodeRecord + kRecordName;
+        const uint32_t e = CensusEntry(name, NodeKind(bytes) == kSuccessor);
+        bytes[kNodeGroupCode] = static_cast<uint8_t>(e);
+        const uint32_t k = e >> 8;
+        const uint32_t s = state[k], low = s & 0xFF;
+        state[k] = s + kCensus.step[low];
+        PutBytes(to[low], bytes);
+        *then[low] = bytes + kNodeBox;
+        if (s & kFresh) {  // a bucket's first node: at most twice per bucket and chain
+            if (k == kOtherGroup && !heads[kOtherGroup]) {
+                // The first node of the other group heads it: counted, no
+                // member. The next one starts the lanes again (its state is
+                // fresh again, and the lane's links it left are overwritten).
+                heads[kOtherGroup] = node;
+                bytes[kNodeGroupCode] = 15;
+                state[kOtherGroup] = FreshState(kOtherGroup);
+            } else if (k >= kHeadBucket && k < kFHeadBucket) {
+                heads[k - kHeadBucket] = node;
+                headFirst[k - kHeadBucket] = (state[k - kHeadBucket] & kFresh) != 0;
+            } else if (k == kFHeadBucket) {
+                heads[4] = node;
+            }
+        }
+    };
+    // Two nodes a round, looking out for a ring once.
     lists::ChainWalk<Access> walk(first);
-    for (; walk; walk.Next()) {
-        if (at == end) {
-            uint32_t capacity = 0;
-            start = at = log.NewChunk(static_cast<uint32_t>(at - start), capacity);
-            end = at + capacity;
-            if (!at) {  // out of memory: the members from here on are left to a walk
-                log.resume = walk.node();
-                for (uint32_t k = 0; k <= kNone; ++k)
-                    log.slotsBefore[k] = static_cast<uint32_t>(tally[k] >> 32);
-                logged = 0;
-                start = at = spare;
-                end = nullptr;  // never asks again
-            }
-        }
-        unsigned char* bytes = walk.bytes();
-        const uint32_t type = NodeKind(bytes) == kSuccessor ? RecType(bytes + kNodeRecord + kRecordName) : kNotSucc;
-        const uint32_t info = kTables.info[type];
-        uint64_t delta = kTables.delta[type];
-        const uint32_t g = info & 7u;
-        int code = static_cast<int8_t>(info >> kCodeShift);
-        // Taken at most twice per group and chain.
-        if ((attention >> g) & (info >> kAttentionShift) & 0x101u) {
-            if (attention >> g & 1u) {  // the group's first node
-                if (type == 5) {
-                    code = 15;  // heads the other group: counts, but is no member
-                    delta = 1;
-                } else if (type >= 10 && type <= 13) {
-                    delta = 1;  // a head before every member counts once
-                }
-                attention &= ~(1u << g);
-            }
-            if ((code == 15 || type >= 10) && (attention >> (8 + g) & 1u)) {
-                heads[g] = walk.node();
-                attention &= ~(1u << (8 + g));
-            }
-        }
-        SetNodeGroupCode(bytes, code);
-        const uint64_t both = tally[g];
-        tally[g] = both + delta;
-        at->node = walk.node();
-        at->word = g << 29 | static_cast<uint32_t>(both >> 32);
-        at += static_cast<uint32_t>(delta >> 32) & (logged >> g);
+    while (walk) {
+        visit(walk.node());
+        walk.Skip();
+        if (!walk)
+            break;
+        visit(walk.node());
+        walk.Next();
     }
-    if (!log.resume)
-        log.Close(static_cast<uint32_t>(at - start));
-    for (uint32_t g = 0; g <= kNone; ++g) {
-        out.counts[g] = static_cast<uint32_t>(tally[g]);
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        const uint32_t members = allLogged || g == kOtherGroup ? PlaceOf(state[g]) : 0;
+        for (uint32_t r = 0; r < 6; ++r)
+            lanes.length[6 * g + r] = (members + 5 - r) / 6;
+    }
+    for (uint32_t k = 0; k < 4; ++k)
+        out.counts[k] = PlaceOf(state[k]) + headFirst[k];
+    out.counts[4] = PlaceOf(state[4]) + PlaceOf(state[kFHeadBucket]);
+    out.counts[5] = PlaceOf(state[5]) + (heads[kOtherGroup] ? 1 : 0);
+    for (int g = 0; g < kGroups; ++g)
         out.heads[g] = heads[g];
-    }
     return !walk.Failed();
 }
 
-// Where each placed group's members go.
-struct MemberGrid {
-    int32_t x0[kNone + 1] = {}, top0[kNone + 1] = {}, columns[kNone + 1] = {1, 1, 1, 1, 1, 1, 1};
-    Divider divide[kNone + 1];
+// -- Placing the logged members -----------------------------------------------
+
+// Where the members of lane j = 6 * group + r go: the member of place 6q + r
+// gets {left, top + q * drop, right, bottom + q * drop}. Kept as two words of
+// two fields each, low field first (left | top << 32, right | bottom << 32),
+// so that a box is two adds and two stores; the fields wrap apart, as the
+// client's arithmetic does.
+struct LaneGrid {
+    uint64_t leftTop[kLaneClasses] = {}, rightBottom[kLaneClasses] = {};
+    uint64_t drop[kLaneClasses] = {};  // drop << 32
 };
 
-// Every logged member turns its slot into its box.
-template <class Access>
-void PlaceLogged(const MemberLog<typename Access::Node>& log, const MemberGrid& layout, int32_t w, int32_t h)
+inline uint64_t Pair(int32_t low, int32_t high)
 {
-    const MemberGrid grid = layout;  // a local copy: no store into a node can touch it
-    log.ForEach([&](const typename MemberLog<typename Access::Node>::Entry& e) {
-        const uint32_t g = e.word >> 29, slot = e.word & 0x1FFFFFFFu;
-        const uint32_t row = grid.divide[g](slot);
-        const uint32_t col = slot - row * static_cast<uint32_t>(grid.columns[g]);
-        const int32_t left = Add(grid.x0[g], Mul(Wrap(col), w));
-        const int32_t top = Add(grid.top0[g], Mul(Wrap(row), h));
-        SetNodeBox(Access::NodeBytes(e.node), {left, top, Add(left, w), Add(top, h)});
-    });
+    return static_cast<uint32_t>(low) | uint64_t{static_cast<uint32_t>(high)} << 32;
 }
 
-// Where the next member of one group goes: the rows of `columns` boxes
-// below the group's head, filled left to right (GroupPlacer's rule, without
-// a branch per node).
-struct MemberCursor {
-    int32_t x = 0, top = 0, x0 = 0;
-    uint32_t inRow = 0, columns = 1;
-};
-
-// The placing walk: every member of a group in `placed` (by bit) gets the
-// next box of its group. A member is a successor whose group code (written
-// by the census) is 0 to -5. So that the kinds' unpredictable order costs no
-// branch, every node goes through the same steps: a node that is no member
-// moves a spare cursor and writes into a spare box instead of its own.
-template <class Access>
-void PlaceMembers(typename Access::Node first, const MemberCursor (&start)[kNone + 1], uint32_t placed,
-                  int32_t w, int32_t h)
+// The grid of one group in `columns` columns (1, 2 or 3) whose members start
+// at (x0, top0): place p in column p mod columns, row p / columns.
+inline void SetGroupGrid(LaneGrid& grid, int group, int32_t columns, int32_t x0, int32_t top0, int32_t w,
+                         int32_t h)
 {
-    MemberCursor cursor[kNone + 1];  // a local copy: no store into a node can touch it
-    for (uint32_t g = 0; g <= kNone; ++g)
-        cursor[g] = start[g];
-    unsigned char spare[kNodeSize];
+    for (int r = 0; r < 6; ++r) {
+        const int j = 6 * group + r;
+        const int32_t left = Add(x0, Mul(r % columns, w)), top = Add(top0, Mul(r / columns, h));
+        grid.leftTop[j] = Pair(left, top);
+        grid.rightBottom[j] = Pair(Add(left, w), Add(top, h));
+        grid.drop[j] = Pair(0, Mul(6 / columns, h));
+    }
+}
+
+// Two fields at p, the low one first: one store on a little-endian host.
+inline void PutPair(uint64_t v, uint8_t* p)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &v, sizeof v);
+#else
+    lists::PutLe32(static_cast<uint32_t>(v), p);
+    lists::PutLe32(static_cast<uint32_t>(v >> 32), p + 4);
+#endif
+}
+
+// Every logged member gets its box. The lanes go side by side, one member of
+// each per round (longest lanes first, so that the lanes still going are
+// always the first ones): many independent reads in flight, and the members
+// met roughly in chain order.
+inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
+{
+    struct Lane {
+        uint8_t* node;
+        uint64_t leftTop, rightBottom, drop;
+        uint32_t length;
+    };
+    Lane lane[kLaneClasses];
+    uint32_t used = 0;
+    for (uint32_t j = 0; j < kLaneClasses; ++j) {
+        if (lanes.length[j] == 0)
+            continue;
+        Lane l{lanes.first[j], grid.leftTop[j], grid.rightBottom[j], grid.drop[j], lanes.length[j]};
+        uint32_t i = used++;
+        for (; i > 0 && lane[i - 1].length < l.length; --i)
+            lane[i] = lane[i - 1];
+        lane[i] = l;
+    }
+    for (uint32_t round = 0; used > 0; ++round) {
+        while (used > 0 && lane[used - 1].length <= round)
+            --used;
+#pragma GCC unroll 4
+        for (uint32_t i = 0; i < used; ++i) {  // unrolled: the loop's own steps are a fifth of it
+            Lane& l = lane[i];
+            uint8_t* box = l.node + kNodeBox;
+            l.node = GetBytes(box);  // past the lane's end: never used
+            PutPair(l.leftTop, box);
+            PutPair(l.rightBottom, box + 8);
+            l.leftTop += l.drop;
+            l.rightBottom += l.drop;
+        }
+    }
+}
+
+// After a ring: the boxes that hold log entries are cleared (the walk ends a
+// ring within a few rounds).
+template <class Access>
+void ClearLoggedBoxes(typename Access::Node first, bool allLogged)
+{
     for (lists::ChainWalk<Access> walk(first); walk; walk.Next()) {
-        unsigned char* bytes = walk.bytes();
-        const uint32_t g = static_cast<uint32_t>(-static_cast<int32_t>(NodeGroupCode(bytes)));
-        const bool member = NodeKind(bytes) == kSuccessor && g <= 5 && (placed >> g & 1u);
-        MemberCursor& c = cursor[member ? g : kNone];
-        SetNodeBox(member ? bytes : spare, {c.x, c.top, Add(c.x, w), Add(c.top, h)});
-        const uint32_t next = c.inRow + 1;
-        const bool rowFull = next == c.columns;
-        c.x = rowFull ? c.x0 : Add(c.x, w);
-        c.top = rowFull ? Add(c.top, h) : c.top;
-        c.inRow = rowFull ? 0 : next;
+        uint8_t* bytes = walk.bytes();
+        const int code = NodeGroupCode(bytes);
+        if (NodeKind(bytes) == kSuccessor && code <= 0 && code >= -kOtherGroup &&
+            (allLogged || code == -kOtherGroup))
+            SetNodeBox(bytes, {0, 0, 0, 0});
     }
 }
 
 }  // namespace fast
 
-// STDGraphicMap with a member log of at most maxLogChunks heap chunks (tests
-// run it out of memory early, so that members are placed by the walk).
+// Lays out the whole map: the central box, the predecessors above it, the
+// successor groups below it. 1 when laid out; 0 without a first node,
+// without a central node, for a central record class 0 (the central box is
+// placed then), and for a chain that goes round a ring.
 template <class Access>
-int32_t STDGraphicMapWithLog(typename Access::Node first, unsigned char* list, ClientSize client,
-                             int maxLogChunks)
+int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSize client)
 {
     if (!first)
         return 0;
@@ -349,9 +345,11 @@ int32_t STDGraphicMapWithLog(typename Access::Node first, unsigned char* list, C
 
     const bool singleGroup = start.recordClass == 3;
     fast::Census<typename Access::Node> census;
-    fast::MemberLog<typename Access::Node> log(maxLogChunks);
-    if (!fast::TakeCensus<Access>(first, singleGroup ? 1u << kOtherGroup : 0x3Fu, census, log))
+    fast::MemberLanes log;
+    if (!fast::TakeCensus<Access>(first, !singleGroup, census, log)) {
+        fast::ClearLoggedBoxes<Access>(first, !singleGroup);
         return 0;  // a ring
+    }
     for (int g = 0; g < kGroups; ++g)
         if (census.counts[g] != 0)  // every successor counts in its group
             SetGroupPresent(list, g);
@@ -365,19 +363,14 @@ int32_t STDGraphicMapWithLog(typename Access::Node first, unsigned char* list, C
     detail::ColumnsOf(counts, start, w, h, client, plan, total);
 
     // Each placed group: its head's box, where its members start, its columns.
-    fast::MemberGrid grid;
-    uint32_t placed = 0;
+    fast::LaneGrid grid;
     auto openGroup = [&](int g, MapPoint at) {
         const int32_t n = plan.columns[g];  // 1, 2 or 3
         const int32_t headTop = Trunc(at.y + h * 0.5);
         const int32_t headLeft = Trunc(Mul(n, w) * 0.5 - w * 0.5 + at.x);
         if (census.heads[g])
             SetNodeBox(Access::NodeBytes(census.heads[g]), {headLeft, headTop, Add(headLeft, w), Add(headTop, h)});
-        grid.x0[g] = at.x;
-        grid.top0[g] = Add(headTop, h);
-        grid.columns[g] = n;
-        grid.divide[g] = fast::DividerFor(n);
-        placed |= 1u << g;
+        fast::SetGroupGrid(grid, g, n, at.x, Add(headTop, h), w, h);
     };
     const MapBox& c = start.central;
     if (!singleGroup) {
@@ -393,33 +386,9 @@ int32_t STDGraphicMapWithLog(typename Access::Node first, unsigned char* list, C
         const int32_t cols = plan.columns[kOtherGroup];
         openGroup(kOtherGroup, {Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5), c.bottom});
     }
-    fast::PlaceLogged<Access>(log, grid, w, h);
-    if (log.resume && placed) {
-        // The members the log had no room for: each group goes on from the
-        // slot behind its last logged member.
-        fast::MemberCursor cursor[fast::kNone + 1];
-        for (uint32_t g = 0; g < fast::kNone; ++g) {
-            const uint32_t slot = log.slotsBefore[g], row = grid.divide[g](slot);
-            const uint32_t col = slot - row * static_cast<uint32_t>(grid.columns[g]);
-            cursor[g].x0 = grid.x0[g];
-            cursor[g].x = Add(grid.x0[g], Mul(Wrap(col), w));
-            cursor[g].top = Add(grid.top0[g], Mul(Wrap(row), h));
-            cursor[g].inRow = col;
-            cursor[g].columns = static_cast<uint32_t>(grid.columns[g]);
-        }
-        fast::PlaceMembers<Access>(log.resume, cursor, placed, w, h);
-    }
+    fast::PlaceLogged(log, grid);
     return 1;
 }
 
-// Lays out the whole map: the central box, the predecessors above it, the
-// successor groups below it. 1 when laid out; 0 without a first node,
-// without a central node, for a central record class 0 (the central box is
-// placed then), and for a chain that goes round a ring.
-template <class Access>
-int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSize client)
-{
-    return STDGraphicMapWithLog<Access>(first, list, client, INT32_MAX);
-}
 
 }  // namespace kwil::map

@@ -11,6 +11,14 @@ namespace {
 using core::win::LockedBlock;
 using lists::win::RecordNodeAccess;
 
+// The public header's sizes, offsets and codes are the model's.
+static_assert(KWIL_HISTORY_TITLE_SIZE == kHistoryTitleSize, "title buffer");
+static_assert(EDIT_EVENT_DATA_SIZE == kEditEvent.size && EDIT_EVENT_CODE == kEditEvent.codeAt, "event block");
+static_assert(EDIT_TASK_DATA_SIZE == kEditTask.size && EDIT_TASK_CODE == kEditTask.codeAt, "task block");
+static_assert(EDIT_TASK_RECORD == kEditTaskExtraSlot, "task block's record");
+static_assert(EDIT_FROM_NAME == kEditFromName && EDIT_FROM_LIST == kEditFromList, "request codes");
+static_assert(kEditSlotSize == lists::kHostRecordSize, "a slot holds one host record");
+
 std::uint8_t* Bytes(LockedBlock& block) { return reinterpret_cast<std::uint8_t*>(block.data()); }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 // Copies `length` record bytes into a terminated text and trims it, as the
 // dialog shows a fixed-width field.
-void ShowField(const char* field, int length, char* out)
+void CopyTrimmed(const char* field, int length, char* out)
 {
     std::memcpy(out, field, static_cast<size_t>(length));
     out[length] = '\0';
@@ -45,8 +45,8 @@ Choices ReadRequest(const char record[kRequestLength])
         c.applications = Applications::All;
     } else {
         c.applications = Applications::ByName;
-        ShowField(record + kApplicationOffset, kApplicationLength, c.applicationName);
-        ShowField(record + kGroupOffset, kGroupLength, c.groupName);
+        CopyTrimmed(record + kApplicationOffset, kApplicationLength, c.applicationName);
+        CopyTrimmed(record + kGroupOffset, kGroupLength, c.groupName);
     }
 
     switch (record[kPlannedOffset]) {
@@ -61,7 +61,7 @@ Choices ReadRequest(const char record[kRequestLength])
     case 'Y': c.term = Term::Yesterday; break;
     default:
         c.term = Term::Hours;
-        ShowField(record + kTermOffset, kTermLength, c.hours);
+        CopyTrimmed(record + kTermOffset, kTermLength, c.hours);
         break;
     }
     c.filters = record[kFiltersOffset] == 'Y';

@@ -68,6 +68,28 @@ std::string WithoutDashes(const std::string& text)
     return out;
 }
 
+// A typed date, its first `width` characters without dashes: kept in the
+// state's field and read as YYYYMMDD. Returns the kept text.
+template <std::size_t N>
+std::string TakeDate(const std::string& typed, std::size_t width, char (&field)[N], Date& date)
+{
+    const std::string text = WithoutDashes(typed.substr(0, width));
+    Put(field, text);
+    date = {Part(text, 0, 4), Part(text, 4, 2), Part(text, 6, 2)};
+    return text;
+}
+
+// A typed time, its first `width` characters: kept in the state's field and
+// read as HH?MM. Returns the kept text.
+template <std::size_t N>
+std::string TakeTime(const std::string& typed, std::size_t width, char (&field)[N], Time& time)
+{
+    const std::string text = typed.substr(0, width);
+    Put(field, text);
+    time = {Part(text, 0, 2), Part(text, 3, 2)};
+    return text;
+}
+
 // wsprintf's "%-Ns": the text whole, blank-padded to at least N.
 std::string Left(const std::string& text, std::size_t width)
 {
@@ -175,18 +197,10 @@ Outcome Compose(const Fields& f, int hostVersion, bool flag)
     State& s = out.state;
     s.hostVersion = hostVersion;
 
-    const std::string startDate = WithoutDashes(f.startDate.substr(0, kStartDateChars));
-    Put(s.startDate, startDate);
-    s.start = {Part(startDate, 0, 4), Part(startDate, 4, 2), Part(startDate, 6, 2)};
-    const std::string startTime = f.startTime.substr(0, kStartTimeChars);
-    Put(s.startTime, startTime);
-    s.startAt = {Part(startTime, 0, 2), Part(startTime, 3, 2)};
-    const std::string endDate = WithoutDashes(f.endDate.substr(0, kEndDateChars));
-    Put(s.endDate, endDate);
-    s.end = {Part(endDate, 0, 4), Part(endDate, 4, 2), Part(endDate, 6, 2)};
-    const std::string endTime = f.endTime.substr(0, kEndTimeChars);
-    Put(s.endTime, endTime);
-    s.endAt = {Part(endTime, 0, 2), Part(endTime, 3, 2)};
+    const std::string startDate = TakeDate(f.startDate, kStartDateChars, s.startDate, s.start);
+    const std::string startTime = TakeTime(f.startTime, kStartTimeChars, s.startTime, s.startAt);
+    const std::string endDate = TakeDate(f.endDate, kEndDateChars, s.endDate, s.end);
+    const std::string endTime = TakeTime(f.endTime, kEndTimeChars, s.endTime, s.endAt);
 
     const std::string application = Upper(f.application.substr(0, kApplicationChars));
     Put(s.application, application);

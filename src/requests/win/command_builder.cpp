@@ -7,8 +7,9 @@
 #include "core/win/locked_block.h"
 #include "cordex.h"
 #include "kwil.h"
-#include "requests/model/command_builder_ids.h"
 #include "requests/model/command_table.h"
+#include "resources/dialogs/command_builder_ids.h"
+#include "resources/help_topics.h"
 
 namespace kwil::requests::win {
 
@@ -78,7 +79,7 @@ bool ParameterChecked(HWND dialog, int listId)
         return true;
     LockedBlock text(80);
     if (!text)
-        return true;
+        return false; // not known to be given: the command is not accepted, the dialog stays open
     core::win::ReadField(dialog, IDC_KOJ_PARAMETER, text.data(), kParameterChars);
     if (ParameterGiven(text.data()))
         return true;
@@ -129,13 +130,19 @@ BOOL OnCancel(HWND dialog)
     return TRUE;
 }
 
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_COMMAND_BUILDER);
+    return FALSE;
+}
+
 BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDC_KOJ_LIST: OnList(dialog); return TRUE;
     case IDOK: return OnOk(dialog);
     case IDCANCEL: return OnCancel(dialog);
-    case IDC_KOJ_HELP: MyHelp(dialog, COMMAND_BUILDER_HELP_TOPIC); return FALSE;
+    case IDC_KOJ_HELP: return OnHelp(dialog);
     default: return FALSE;
     }
 }

@@ -10,7 +10,8 @@
 #include "cordex.h"
 #include "kwil.h"
 #include "requests/model/host_info.h"
-#include "requests/model/host_info_ids.h"
+#include "resources/dialogs/host_info_ids.h"
+#include "resources/help_topics.h"
 
 namespace kwil::requests::win {
 
@@ -119,12 +120,24 @@ BOOL OnInitDialog(HWND dialog, const HostInfoRecord* record)
     return TRUE; // the platform sets the initial focus
 }
 
+BOOL OnOk(HWND dialog)
+{
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_HOST_INFO);
+    return TRUE;
+}
+
 BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
-    case IDOK: EndDialog(dialog, 1); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_HI_HELP: MyHelp(dialog, HOST_INFO_HELP_TOPIC); return TRUE;
+    case IDOK: return OnOk(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_HI_HELP: return OnHelp(dialog);
     default: return FALSE;
     }
 }

@@ -8,8 +8,9 @@
 #include "core/win/locked_block.h"
 #include "cordex.h"
 #include "kwil.h"
-#include "requests/model/monitor_ids.h"
 #include "requests/model/monitor_request.h"
+#include "resources/dialogs/monitor_ids.h"
+#include "resources/help_topics.h"
 
 namespace kwil::requests::win {
 namespace {
@@ -110,12 +111,8 @@ void OnHoursField(HWND dialog)
         return;
     char* text = work.data();
     GetDlgItemTextA(dialog, IDC_MON_HOURS, text, kWorkBlockSize - 1);
-    if (DropTrailingNonDigit(text)) {
-        SetDlgItemTextA(dialog, IDC_MON_HOURS, text);
-        // Keep the caret at the end, where the user is typing.
-        int len = static_cast<int>(std::strlen(text));
-        SendDlgItemMessageA(dialog, IDC_MON_HOURS, EM_SETSEL, len, len);
-    }
+    if (DropTrailingNonDigit(text))
+        ui::SetTextCaretAtEnd(dialog, IDC_MON_HOURS, text);
     CheckDlgButton(dialog, IDC_MON_TODAY, BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_MON_YESTERDAY, BST_UNCHECKED);
 }
@@ -159,15 +156,9 @@ BOOL OnOk(HWND dialog)
     return TRUE;
 }
 
-BOOL OnCancel(HWND dialog)
-{
-    EndDialog(dialog, 0);
-    return TRUE;
-}
-
 BOOL OnHelp(HWND dialog)
 {
-    MyHelp(dialog, MONITOR_HELP_TOPIC);
+    MyHelp(dialog, HELP_TOPIC_REQUEST_MONITOR);
     return FALSE;
 }
 
@@ -187,7 +178,7 @@ BOOL OnCommand(HWND dialog, int id)
     case IDC_MON_YESTERDAY: ui::CheckOneOf(dialog, IDC_MON_TODAY, IDC_MON_YESTERDAY, id); return TRUE;
     case IDC_MON_HOURS: OnHoursField(dialog); return TRUE;
     case IDOK: return OnOk(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return core::win::CancelDialog(dialog);
     case IDC_MON_HELP: return OnHelp(dialog);
     default: return FALSE;
     }

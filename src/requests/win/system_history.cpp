@@ -10,7 +10,8 @@
 #include "cordex.h"
 #include "kwil.h"
 #include "requests/model/system_history.h"
-#include "requests/model/system_history_ids.h"
+#include "resources/dialogs/system_history_ids.h"
+#include "resources/help_topics.h"
 
 namespace kwil::requests::win {
 
@@ -221,6 +222,12 @@ void OnOk(HWND dialog)
     EndDialog(dialog, reinterpret_cast<INT_PTR>(result.release()));
 }
 
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_SYSTEM_HISTORY);
+    return TRUE;
+}
+
 BOOL OnCommand(HWND dialog, int id, int code)
 {
     switch (id) {
@@ -232,8 +239,8 @@ BOOL OnCommand(HWND dialog, int id, int code)
     case IDC_SH_AVERAGE: OnAverage(dialog, code); return TRUE;
     case IDC_SH_LAST_RUN: OnLastRun(dialog); return TRUE;
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_SH_HELP: MyHelp(dialog, SYSTEM_HISTORY_HELP_TOPIC); return TRUE;
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_SH_HELP: return OnHelp(dialog);
     default: return FALSE;
     }
 }

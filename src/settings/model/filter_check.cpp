@@ -13,6 +13,26 @@ std::string Hex(unsigned char c)
     std::snprintf(text, sizeof text, "0x%02X", c);
     return text;
 }
+// A name as shown in a report: quoted, a byte outside the printable range
+// (DEL can be in a name) escaped, and the quote and backslash too.
+std::string Quoted(const std::string& name)
+{
+    std::string out = "\"";
+    for (char ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += ch;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        }
+    }
+    return out + "\"";
+}
 }  // namespace
 
 std::vector<std::string> CheckFilterFile(const char* bytes, std::size_t size, kwil::core::FileProblems* problems)
@@ -37,7 +57,7 @@ std::vector<std::string> CheckFilterFile(const char* bytes, std::size_t size, kw
         for (std::size_t i = name.size(); i < static_cast<std::size_t>(kNameSize); ++i)
             if (record[2 + i] != ' ') {
                 problems->push_back({at + 2 + i, "record " + std::to_string(r) + " name",
-                                     Hex(static_cast<unsigned char>(record[2 + i])) + " behind \"" + name + "\"",
+                                     Hex(static_cast<unsigned char>(record[2 + i])) + " behind " + Quoted(name),
                                      "blanks: the name ends at byte " + std::to_string(at + 2 + name.size()) +
                                          " and the rest is dropped"});
                 break;

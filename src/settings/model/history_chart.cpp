@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "settings/model/history_chart_ids.h"
+#include "resources/dialogs/history_chart_ids.h"
 #include "settings/model/field_text.h"
 
 namespace kwil::settings::chart {

@@ -2,6 +2,7 @@
 // rewritten to their filter files, and where the task filters are used.
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 #include "core/win/core.h"
 #include "core/win/dialog_toolkit.h"
 #include "kwil.h"
+#include "resources/dialogs/filter_setup_ids.h"
+#include "resources/help_topics.h"
 #include "settings/model/filter_file.h"
-#include "settings/model/filter_setup_ids.h"
 #include "settings/model/monitor_setup.h"
 #include "settings/win/filter_store.h"
 
@@ -108,12 +110,29 @@ std::vector<std::string> ItemsOf(HWND dialog, int combo)
     return items;
 }
 
-// Rewrites a list's file; true when its bytes changed.
-bool WriteFilterFile(HWND dialog, const std::string& path, int combo, bool unreadAtOpening)
+// What OK does to a list's file: nothing (no file, or one not read when the
+// dialog opened), or the rewrite prepared.
+struct ListWrite {
+    bool rewrite = false;
+    FileRewrite prepared;
+};
+// Takes all the memory the rewrite needs (may throw std::bad_alloc); no file
+// is touched.
+ListWrite PrepareList(HWND dialog, const std::string& path, int combo, bool unreadAtOpening)
 {
+    ListWrite w;
     if (path.empty() || unreadAtOpening)
+        return w;
+    w.prepared = PrepareRewrite(path, model::WriteNames(ItemsOf(dialog, combo)));
+    w.rewrite = true;
+    return w;
+}
+// Rewrites a list's file; true when its bytes changed.
+bool WriteList(HWND dialog, const ListWrite& w)
+{
+    if (!w.rewrite)
         return false;
-    const WriteResult written = ReplaceFilterFile(path, model::WriteNames(ItemsOf(dialog, combo)));
+    const WriteResult written = CarryOut(w.prepared);
     if (written == WriteResult::WriteFailed)
         ShowTemplateMessage(dialog, 4048, 0, 0, 0);
     return written == WriteResult::Changed;
@@ -149,9 +168,21 @@ void OnOk(HWND dialog)
         EndDialog(dialog, 0);
         return;
     }
-    for (const List* list : {&kMonitorList, &kTaskList})
-        if (WriteFilterFile(dialog, FileOf(b.data(), *list), list->combo, b.data()[kSpareOffset] & list->unreadBit))
-            b.data()[list->changedOffset] = 1; // set, never cleared
+    // Both files' rewrites are prepared before either is written: without
+    // memory for them the dialog ends as cancelled with both files whole.
+    ListWrite writes[2];
+    const List* lists[2] = {&kMonitorList, &kTaskList};
+    try {
+        for (int i = 0; i < 2; ++i)
+            writes[i] = PrepareList(dialog, FileOf(b.data(), *lists[i]), lists[i]->combo,
+                                    b.data()[kSpareOffset] & lists[i]->unreadBit);
+    } catch (const std::bad_alloc&) {
+        EndDialog(dialog, 0);
+        return;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (WriteList(dialog, writes[i]))
+            b.data()[lists[i]->changedOffset] = 1; // set, never cleared
     for (const UseFor& u : kUseFor)
         b.data()[u.offset] = IsDlgButtonChecked(dialog, u.box) == BST_CHECKED ? 1 : 0;
     EndDialog(dialog, reinterpret_cast<INT_PTR>(core::win::DialogBlockOf(dialog)));
@@ -179,19 +210,29 @@ void OnTyping(HWND dialog, int combo)
     SendDlgItemMessageA(dialog, combo, CB_SETEDITSEL, 0, selection);
 }
 
+// A double click deletes the selected name; anything else is typing.
+void OnNameList(HWND dialog, int combo, int code)
+{
+    if (code == CBN_DBLCLK)
+        OnDoubleClick(dialog, combo);
+    else
+        OnTyping(dialog, combo);
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_FILTER_SETUP);
+    return FALSE;
+}
+
 BOOL OnCommand(HWND dialog, int id, int code)
 {
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_FILTER_HELP: MyHelp(dialog, FILTER_SETUP_HELP_TOPIC); return FALSE;
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_FILTER_HELP: return OnHelp(dialog);
     case IDC_FILTER_MONITOR:
-    case IDC_FILTER_TASK:
-        if (code == CBN_DBLCLK)
-            OnDoubleClick(dialog, id);
-        else
-            OnTyping(dialog, id);
-        return TRUE;
+    case IDC_FILTER_TASK: OnNameList(dialog, id, code); return TRUE;
     default: return FALSE;
     }
 }
@@ -203,10 +244,15 @@ BOOL OnCommand(HWND dialog, int id, int code)
 extern "C" INT_PTR WINAPI SetupFiltersProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kwil::settings::win;
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<HGLOBAL>(lParam));
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    default: return FALSE;
+    try {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<HGLOBAL>(lParam));
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        default: return FALSE;
+        }
+    } catch (const std::bad_alloc&) { // no memory for the lists: the dialog ends as cancelled, nothing written
+        EndDialog(dialog, 0);
+        return TRUE;
     }
 }
 

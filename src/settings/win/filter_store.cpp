@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
 
 #include "core/win/dialog_toolkit.h"
 #include "settings/model/filter_file.h"
@@ -60,11 +61,12 @@ bool RewriteInPlace(const std::string& path, const std::string& bytes, const std
 // the filter file's place. False when that cannot be done, with what became
 // of it: CannotCreate (nothing was written) or WriteFailed; the filter file
 // is as it was either way.
-bool ReplaceByNewFile(const std::string& path, const std::string& bytes, WriteResult& failure)
+bool ReplaceByNewFile(const std::string& folder, const std::string& here, const std::string& bytes,
+                      WriteResult& failure)
 {
     failure = WriteResult::CannotCreate;
     char temp[MAX_PATH];
-    if (!GetTempFileNameA(filters::FolderOf(path).c_str(), "KWF", 0, temp))
+    if (!GetTempFileNameA(folder.c_str(), "KWF", 0, temp))
         return false;
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -78,7 +80,7 @@ bool ReplaceByNewFile(const std::string& path, const std::string& bytes, WriteRe
         failure = WriteResult::WriteFailed;
         return false;
     }
-    if (!MoveFileExA(temp, filters::PathHere(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExA(temp, here.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(temp);
         return false;
     }
@@ -104,31 +106,46 @@ FileRead ReadFilterFile(const std::string& path, std::string& bytes)
     return FileRead::Read;
 }
 
-WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
+FileRewrite PrepareRewrite(const std::string& path, std::string bytes)
 {
-    std::string old;
-    filters::Before before;
-    switch (ReadFilterFile(path, old)) {
-    case FileRead::Unreadable: return WriteResult::Untouched;
-    case FileRead::Missing: before = filters::Before::Missing; break;
-    default: before = filters::Before::Read; break;
+    FileRewrite r;
+    r.bytes = std::move(bytes);
+    switch (ReadFilterFile(path, r.old)) {
+    case FileRead::Unreadable: r.early = WriteResult::Untouched; return r;
+    case FileRead::Missing: r.read = false; break;
+    default: r.read = true; break;
     }
+    r.here = filters::PathHere(path);
+    r.folder = filters::FolderOf(path);
+    return r;
+}
+
+WriteResult CarryOut(const FileRewrite& r)
+{
+    if (r.early == WriteResult::Untouched)
+        return WriteResult::Untouched;
+    const filters::Before before = r.read ? filters::Before::Read : filters::Before::Missing;
 
     // A read-only file is not replaced (the platform would refuse to write
     // it; a rename over it is not stopped everywhere).
-    const DWORD attributes = GetFileAttributesA(filters::PathHere(path).c_str());
+    const DWORD attributes = GetFileAttributesA(r.here.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return WriteResult::CannotCreate;
 
     WriteResult failure;
-    if (!ReplaceByNewFile(path, bytes, failure)) {
+    if (!ReplaceByNewFile(r.folder, r.here, r.bytes, failure)) {
         // A file that was read but cannot be replaced (no new file can be
         // made beside it, or it cannot be renamed over) is written in place.
         if (failure != WriteResult::CannotCreate || before != filters::Before::Read ||
-            !RewriteInPlace(filters::PathHere(path), bytes, old, failure))
+            !RewriteInPlace(r.here, r.bytes, r.old, failure))
             return failure;
     }
-    return filters::Changed(before, old, bytes) ? WriteResult::Changed : WriteResult::Unchanged;
+    return filters::Changed(before, r.old, r.bytes) ? WriteResult::Changed : WriteResult::Unchanged;
+}
+
+WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes)
+{
+    return CarryOut(PrepareRewrite(path, bytes));
 }
 
 } // namespace kwil::settings::win

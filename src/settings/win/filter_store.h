@@ -25,4 +25,19 @@ enum class WriteResult {
 // place, its old bytes put back should that fail.
 WriteResult ReplaceFilterFile(const std::string& path, const std::string& bytes);
 
+// The same in two steps, so that several files can be rewritten all or
+// none when memory runs out: preparing takes every piece of memory the
+// rewrite needs and touches no file (it may throw std::bad_alloc);
+// carrying it out takes no memory.
+struct FileRewrite {
+    std::string here;    // the path as opened (a bare name in the current directory)
+    std::string folder;  // where the temporary file goes
+    std::string bytes;   // the new content
+    std::string old;     // what the file held
+    bool read = false;   // its old bytes are known
+    WriteResult early = WriteResult::Unchanged;  // decided before writing (Untouched); else Unchanged
+};
+FileRewrite PrepareRewrite(const std::string& path, std::string bytes);
+WriteResult CarryOut(const FileRewrite& rewrite);
+
 } // namespace kwil::settings::win

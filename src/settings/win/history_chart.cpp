@@ -11,7 +11,8 @@
 #include "core/win/locked_block.h"
 #include "kwil.h"
 #include "settings/model/history_chart.h"
-#include "settings/model/history_chart_ids.h"
+#include "resources/dialogs/history_chart_ids.h"
+#include "resources/help_topics.h"
 
 namespace model = kwil::settings::chart;
 
@@ -94,29 +95,38 @@ void OnDivisions(HWND dialog)
     GetDlgItemTextA(dialog, IDC_CHART_DIVISIONS, text, sizeof text);
     if (!model::CorrectDivisionsText(text))
         return;
-    SetDlgItemTextA(dialog, IDC_CHART_DIVISIONS, text);
-    const int end = static_cast<int>(std::strlen(text));
-    SendDlgItemMessageA(dialog, IDC_CHART_DIVISIONS, EM_SETSEL, end, end);
+    core::win::SetTextCaretAtEnd(dialog, IDC_CHART_DIVISIONS, text);
+}
+
+// Only the clicked box of its group stays checked, even when the click
+// cleared it. False for an id in no group.
+BOOL OnRadioButton(HWND dialog, int id)
+{
+    int first = 0, last = 0;
+    if (!model::RadioGroupOf(id, first, last))
+        return FALSE;
+    core::win::CheckOneOf(dialog, first, last, id);
+    return TRUE;
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_HISTORY_CHART);
+    return TRUE;
 }
 
 BOOL OnCommand(HWND dialog, int id)
 {
-    int first = 0, last = 0;
-    if (model::RadioGroupOf(id, first, last)) {
-        // Only the clicked box stays checked, even when the click cleared it.
-        core::win::CheckOneOf(dialog, first, last, id);
-        return TRUE;
-    }
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_CHART_HELP: MyHelp(dialog, HISTORY_CHART_HELP_TOPIC); return TRUE;
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_CHART_HELP: return OnHelp(dialog);
     case IDC_CHART_LAG:
     case IDC_CHART_RUN:
     case IDC_CHART_IO:
     case IDC_CHART_CPU: return OnInclude(dialog);
     case IDC_CHART_DIVISIONS: OnDivisions(dialog); return TRUE;
-    default: return FALSE;
+    default: return OnRadioButton(dialog, id);
     }
 }
 

@@ -10,7 +10,8 @@
 #include "core/win/dialog_toolkit.h"
 #include "kwil.h"
 #include "settings/model/monitor_setup.h"
-#include "settings/model/monitor_setup_ids.h"
+#include "resources/dialogs/monitor_setup_ids.h"
+#include "resources/help_topics.h"
 #include "settings/win/choosers.h"
 
 namespace model = kwil::settings::monitor;
@@ -124,9 +125,7 @@ void OnInterval(HWND dialog)
     GetDlgItemTextA(dialog, IDC_SETUP_INTERVAL, text, sizeof text);
     if (!model::CorrectIntervalText(text))
         return;
-    SetDlgItemTextA(dialog, IDC_SETUP_INTERVAL, text);
-    const int end = static_cast<int>(std::strlen(text));
-    SendDlgItemMessageA(dialog, IDC_SETUP_INTERVAL, EM_SETSEL, end, end);
+    core::win::SetTextCaretAtEnd(dialog, IDC_SETUP_INTERVAL, text);
 }
 
 void OnFont(HWND dialog)
@@ -155,25 +154,35 @@ void OnColour(HWND dialog, const model::ColourChoice& choice)
             InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
 }
 
+// A colour button of a status row; false for an id that is none.
+BOOL OnColourButton(HWND dialog, int id)
+{
+    model::ColourChoice choice;
+    if (!model::ColourChoiceOf(id, choice))
+        return FALSE;
+    OnColour(dialog, choice);
+    return TRUE;
+}
+
+BOOL OnHelp(HWND dialog)
+{
+    MyHelp(dialog, HELP_TOPIC_MONITOR_SETUP);
+    return TRUE;
+}
+
 BOOL OnCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_SETUP_HELP: MyHelp(dialog, SETUP_MONITOR_HELP_TOPIC); return TRUE;
+    case IDCANCEL: return core::win::CancelDialog(dialog);
+    case IDC_SETUP_HELP: return OnHelp(dialog);
     // Whatever state the box takes (the French boxes are independent).
     case IDC_SETUP_SINGLE_LIST: EnableSingleListOptions(dialog, true); return TRUE;
     case IDC_SETUP_SEPARATE: EnableSingleListOptions(dialog, false); return TRUE;
     case IDC_SETUP_INTERVAL: OnInterval(dialog); return TRUE;
     case IDC_SETUP_FONT: OnFont(dialog); return TRUE;
     case IDC_SETUP_TITLES: return TRUE;
-    default: {
-        model::ColourChoice choice;
-        if (!model::ColourChoiceOf(id, choice))
-            return FALSE;
-        OnColour(dialog, choice);
-        return TRUE;
-    }
+    default: return OnColourButton(dialog, id);
     }
 }
 

@@ -10,7 +10,7 @@ struct GuardRecord {
     const char* what;
     std::size_t size;
 };
-GuardRecord g_guards[256];
+GuardRecord g_guards[1024];
 PVOID g_handler = nullptr;
 
 LONG CALLBACK ReportGuardFault(EXCEPTION_POINTERS* info)

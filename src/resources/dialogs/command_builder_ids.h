@@ -8,6 +8,5 @@
 #define IDC_KOJ_PARAMETER    902
 
 #define IDC_KOJ_HELP         9
-#define COMMAND_BUILDER_HELP_TOPIC 110
 
 #endif

@@ -42,6 +42,5 @@
 #define IDC_CHART_COL_MEMORY      712
 
 #define IDC_CHART_HELP            9
-#define HISTORY_CHART_HELP_TOPIC  200
 
 #endif

@@ -16,6 +16,5 @@
 #define IDC_SETUP_TEXT_LAST      555
 
 #define IDC_SETUP_HELP           9
-#define SETUP_MONITOR_HELP_TOPIC 210
 
 #endif

@@ -16,6 +16,5 @@
 #define IDC_SH_EDIT          762
 
 #define IDC_SH_HELP          9
-#define SYSTEM_HISTORY_HELP_TOPIC 280
 
 #endif

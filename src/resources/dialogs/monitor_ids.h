@@ -18,6 +18,5 @@
 #define IDC_MON_FILTERS      413 /* Filters Active */
 
 #define IDC_MON_HELP         9
-#define MONITOR_HELP_TOPIC   700
 
 #endif

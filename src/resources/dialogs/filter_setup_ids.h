@@ -10,6 +10,5 @@
 #define IDC_FILTER_HISTORIES     406
 
 #define IDC_FILTER_HELP          9
-#define FILTER_SETUP_HELP_TOPIC  270
 
 #endif

@@ -14,6 +14,5 @@
 #define IDC_HI_DATABASE      410
 
 #define IDC_HI_HELP          9
-#define HOST_INFO_HELP_TOPIC 100
 
 #endif
