@@ -49,6 +49,13 @@ std::string Typed(FuzzBytes& in)
     return t;
 }
 
+// A text into a field of the dialog, as much as it holds.
+template <std::size_t N>
+void Put(char (&field)[N], const std::string& text)
+{
+    field[text.copy(field, N - 1)] = '\0';
+}
+
 bool Within(const char* p, const void* block, std::size_t size)
 {
     const char* b = static_cast<const char*>(block);
@@ -92,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(SameState(history::ReadState(again), state));
     const int saved = history::SavedVersionCode(state);
     FUZZ_CHECK(saved == 0 || saved == 10 || saved == 11);
-    FUZZ_CHECK(std::strlen(history::DateText(state.start).c_str()) < 48);
-    FUZZ_CHECK(!history::TimeText(state.endAt).empty());
+    FUZZ_CHECK(std::strlen(history::DateText(state.start).text) < 48);
+    FUZZ_CHECK(history::TimeText(state.endAt).text[0] != '\0');
 
     const history::Shown shown = history::WhatToShow(state);
     FUZZ_CHECK(!(shown.application && shown.taskFile));
@@ -104,22 +111,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // OK with what was shown, then typed texts over some of it.
     history::Fields f;
-    f.application = shown.application ? shown.application : "";
-    f.taskFile = shown.taskFile ? shown.taskFile : "";
-    f.average = shown.average ? shown.average : "";
+    Put(f.application, shown.application ? shown.application : "");
+    Put(f.taskFile, shown.taskFile ? shown.taskFile : "");
+    Put(f.average, shown.average ? shown.average : "");
     f.lastRun = shown.lastRun;
-    f.startDate = history::DateText(state.start);
-    f.startTime = history::TimeText(state.startAt);
-    f.endDate = history::DateText(state.end);
-    f.endTime = history::TimeText(state.endAt);
+    Put(f.startDate, history::DateText(state.start).text);
+    Put(f.startTime, history::TimeText(state.startAt).text);
+    Put(f.endDate, history::DateText(state.end).text);
+    Put(f.endTime, history::TimeText(state.endAt).text);
     for (int round = 0; round < 2; ++round) {
         const history::Outcome out = history::Compose(f, hostVersion, flag);
         CheckTexts(out.state);
         if (out.averageOutOfRange) {
-            FUZZ_CHECK(hostVersion == 11 && out.request.empty());
+            FUZZ_CHECK(hostVersion == 11 && out.length == 0);
         } else {
-            FUZZ_CHECK(out.request.size() <= static_cast<std::size_t>(history::kLongestRequest) - 1);
-            FUZZ_CHECK(out.request.compare(0, 2, "GN") == 0 || out.request[0] == '\x01');
+            FUZZ_CHECK(out.length <= history::kLongestRequest - 1);
+            FUZZ_CHECK(std::strncmp(out.request, "GN", 2) == 0 || out.request[0] == '\x01');
             FUZZ_CHECK(out.state.hostVersion == hostVersion);
             // Saved and loaded again, it saves to the same bytes (a stamp
             // holds its day, month, hour and minute in a byte each).
@@ -132,15 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (in.Done())
             break;
-        f.application = Typed(in);
-        f.startDate = Typed(in);
-        f.startTime = Typed(in);
-        f.endDate = Typed(in);
-        f.endTime = Typed(in);
-        f.taskFile = Typed(in);
-        f.average = Typed(in);
+        Put(f.application, Typed(in));
+        Put(f.startDate, Typed(in));
+        Put(f.startTime, Typed(in));
+        Put(f.endDate, Typed(in));
+        Put(f.endTime, Typed(in));
+        Put(f.taskFile, Typed(in));
+        Put(f.average, Typed(in));
         f.lastRun = in.Byte() & 1;
-        FUZZ_CHECK(!history::AverageRejected(f.average.c_str()) || history::HoldsText(f.average.c_str()));
+        FUZZ_CHECK(!history::AverageRejected(f.average) || history::HoldsText(f.average));
     }
     return 0;
 }

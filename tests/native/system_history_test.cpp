@@ -9,15 +9,21 @@ using namespace kwil::requests::history;
 
 namespace {
 
+template <std::size_t N>
+void Type(char (&field)[N], const std::string& text)
+{
+    field[text.copy(field, N - 1)] = '\0';
+}
+
 Fields Typed(const std::string& app, const std::string& sd, const std::string& st, const std::string& ed,
              const std::string& et)
 {
     Fields f;
-    f.application = app;
-    f.startDate = sd;
-    f.startTime = st;
-    f.endDate = ed;
-    f.endTime = et;
+    Type(f.application, app);
+    Type(f.startDate, sd);
+    Type(f.startTime, st);
+    Type(f.endDate, ed);
+    Type(f.endTime, et);
     return f;
 }
 
@@ -44,9 +50,9 @@ TEST(SystemHistoryRequest, PlainAndFileForms)
     lastRun.lastRun = true;
     Fields average = lastRun;
     average.lastRun = false;
-    average.average = "12";
+    Type(average.average, "12");
     Fields file = Typed("", "2026-12-06", "08:00", "2026-12-07", "08:30");
-    file.taskFile = "d:\\tasks.txt";
+    Type(file.taskFile, "d:\\tasks.txt");
     const Case cases[] = {
         {"version 1.0", Typed("PAYROLL", "2026-12-06", "08:00", "2026-12-07", "08:30"), 10, false,
          "GNPAYROLL      20261206  08:0020261207  08:30N00"},
@@ -57,7 +63,7 @@ TEST(SystemHistoryRequest, PlainAndFileForms)
         {"last run ignored by version 1.0", lastRun, 10, false, "GNPAYROLL      20261206  08:0020261207  08:30N00"},
         {"task-name file", file, 11, false,
          "\x01" "D:\\TASKS.TXT\rGN             20261206  08:0020261207  08:30N00"},
-        {"file only with an empty name", [&] { Fields f = file; f.application = " "; return f; }(), 11, false,
+        {"file only with an empty name", [&] { Fields f = file; Type(f.application, " "); return f; }(), 11, false,
          "GN             20261206  08:0020261207  08:30N00"},
         // Widths are minimums: a longer text moves what follows it.
         {"long texts", Typed("ABCDEFGHIJKLMNOP", "12345678901234", "123456", "2026-12-07", "8:3"), 10, false,
@@ -67,9 +73,9 @@ TEST(SystemHistoryRequest, PlainAndFileForms)
     for (const Case& c : cases) {
         Outcome o = Compose(c.fields, c.version, c.flag);
         EXPECT_FALSE(o.averageOutOfRange) << c.what;
-        EXPECT_EQ(o.request, c.request) << c.what;
+        EXPECT_EQ(std::string(o.request, o.length), c.request) << c.what;
     }
-    EXPECT_EQ(Compose(cases[0].fields, 10, false).request.size(), 48u);
+    EXPECT_EQ(Compose(cases[0].fields, 10, false).length, 48);
 }
 
 TEST(SystemHistoryRequest, AverageRange)
@@ -79,17 +85,17 @@ TEST(SystemHistoryRequest, AverageRange)
     };
     for (const auto& c : cases) {
         Fields f = Typed("PAY", "2026-01-01", "00:00", "2026-01-01", "10:00");
-        f.average = c.text;
+        Type(f.average, c.text);
         Outcome o = Compose(f, 11, false);
         EXPECT_EQ(o.averageOutOfRange, c.out) << c.text;
         if (!c.out) {
             EXPECT_STREQ(o.state.historyType, c.type) << c.text;
-            EXPECT_EQ(o.request.substr(o.request.size() - 2), c.type);
+            EXPECT_EQ(std::string(o.request, o.length).substr(o.length - 2), c.type);
         }
     }
     // Version 1.0 has no average: any text is ignored.
     Fields f = Typed("PAY", "", "", "", "");
-    f.average = "1";
+    Type(f.average, "1");
     EXPECT_FALSE(Compose(f, 10, false).averageOutOfRange);
 }
 
@@ -182,10 +188,28 @@ TEST(SystemHistoryFields, AverageKeepsDigitsOnly)
         EXPECT_EQ(AverageRejected(c.text), c.rejected) << c.text;
         EXPECT_EQ(HoldsText(c.text), c.holds) << c.text;
     }
-    EXPECT_EQ(DateText({2026, 3, 7}), "2026-03-07");
-    EXPECT_EQ(TimeText({8, 5}), "08:05");
+    EXPECT_STREQ(DateText({2026, 3, 7}).text, "2026-03-07");
+    EXPECT_STREQ(TimeText({8, 5}).text, "08:05");
     State d = Defaults({2026, 12, 25}, {7, 30});
-    EXPECT_EQ(DateText(d.start), "2026-12-25");
-    EXPECT_EQ(TimeText(d.startAt), "00:00");
-    EXPECT_EQ(TimeText(d.endAt), "07:30");
+    EXPECT_STREQ(DateText(d.start).text, "2026-12-25");
+    EXPECT_STREQ(TimeText(d.startAt).text, "00:00");
+    EXPECT_STREQ(TimeText(d.endAt).text, "07:30");
+}
+
+// Every field at its width, in both forms: each text whole, within the
+// caller's buffer and terminated.
+TEST(SystemHistoryRequest, WidestFieldsInBothForms)
+{
+    Fields f = Typed(std::string(31, 'a'), std::string(14, '1'), std::string(14, '2'), std::string(15, '3'),
+                     std::string(14, '4'));
+    Outcome o = Compose(f, 11, true);
+    EXPECT_EQ(o.length, 31 + 2 + 1 + 14 + 14 + 15 + 14 + 1 + 2);
+    Type(f.application, "");
+    Type(f.taskFile, std::string(80, 'p'));
+    o = Compose(f, 11, true);
+    ASSERT_EQ(o.length, 1 + 80 + 1 + 2 + 12 + 1 + 14 + 14 + 15 + 14 + 1 + 2);
+    EXPECT_EQ(std::string(o.request, o.length),
+              "\x01" + std::string(80, 'P') + "\rGN" + std::string(12, ' ') + " " + std::string(14, '1') +
+                  std::string(14, '2') + std::string(15, '3') + std::string(14, '4') + "Y00");
+    EXPECT_EQ(o.request[o.length], '\0');
 }

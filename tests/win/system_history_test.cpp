@@ -687,6 +687,30 @@ TEST_F(FileName, WithoutTheHeapOpensNothing)
     SetCurrentDirectoryA(here.c_str());
 }
 
+// OK with the C runtime's heap exhausted: a long request (a task-name file
+// of 80 and every date and time typed at its width) is composed just as with
+// the heap, and the dialog ends rather than hanging.
+TEST_P(SystemHistory, LongRequestWithoutTheHeap)
+{
+    const std::string path = "d:\\" + std::string(77, 'p');
+    const auto fill = [&](HWND d) {
+        Period(d, "20261206123456", "08:00:00000000", "202612071234567", "08:30:00000000");
+        Retype(d, IDC_SH_TASK_FILE, path.c_str());
+    };
+    ASSERT_GT(Ask(Version('1', '1'), 1, {fill, [](HWND d) { SendMessageA(d, WM_COMMAND, IDOK, 0); }}), 0);
+    const std::string withHeap = request;
+    RemoveFile(kState);
+    int result = Ask(Version('1', '1'), 1, {fill, [](HWND d) {
+                                                ImportPatch heap("msvcrt.dll", "malloc", NoHeap);
+                                                ASSERT_TRUE(heap.ok());
+                                                SendMessageA(d, WM_COMMAND, IDOK, 0);
+                                            }});
+    EXPECT_EQ(result, static_cast<int>(withHeap.size()));
+    EXPECT_EQ(request, withHeap);
+    EXPECT_GT(request.size(), 100u) << "longer than a short text";
+    EXPECT_EQ(request.compare(0, 4, "\x01" "D:\\"), 0);
+}
+
 // ----- The templates as stored in KWIL.DLL ----------------------------------------------------------
 
 struct Control {

@@ -39,41 +39,49 @@ void WriteText(unsigned char* bytes, int offset, const char (&text)[N])
     core::PadField(reinterpret_cast<char*>(bytes + offset), static_cast<int>(N) - 1, text, '\0');
 }
 
-// Numbers from characters of a text that may be shorter than asked.
-int Part(const std::string& text, std::size_t from, int count)
+// A text of at most `width` characters, held in place.
+struct Piece {
+    char text[kTaskFileChars + 1] = {};
+    std::size_t size = 0;
+};
+
+// The first `width` characters of a typed text, upper-cased if asked, and
+// without dashes if asked.
+Piece Take(const char* typed, std::size_t width, bool upper, bool dropDashes)
 {
-    return from < text.size() ? FieldNumber(text.c_str() + from, count) : 0;
+    Piece p;
+    for (std::size_t i = 0; i < width && typed[i]; ++i) {
+        char c = typed[i];
+        if (dropDashes && c == '-')
+            continue;
+        if (upper && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        p.text[p.size++] = c;
+    }
+    p.text[p.size] = '\0';
+    return p;
+}
+
+// Numbers from characters of a text that may be shorter than asked.
+int Part(const Piece& text, std::size_t from, int count)
+{
+    return from < text.size ? FieldNumber(text.text + from, count) : 0;
 }
 
 template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
+void Put(char (&field)[N], const Piece& text)
 {
-    field[text.copy(field, N - 1)] = '\0';
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string WithoutDashes(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != '-')
-            out += c;
-    return out;
+    std::size_t n = text.size < N - 1 ? text.size : N - 1;
+    std::memcpy(field, text.text, n);
+    field[n] = '\0';
 }
 
 // A typed date, its first `width` characters without dashes: kept in the
 // state's field and read as YYYYMMDD. Returns the kept text.
 template <std::size_t N>
-std::string TakeDate(const std::string& typed, std::size_t width, char (&field)[N], Date& date)
+Piece TakeDate(const char* typed, std::size_t width, char (&field)[N], Date& date)
 {
-    const std::string text = WithoutDashes(typed.substr(0, width));
+    const Piece text = Take(typed, width, false, true);
     Put(field, text);
     date = {Part(text, 0, 4), Part(text, 4, 2), Part(text, 6, 2)};
     return text;
@@ -82,18 +90,28 @@ std::string TakeDate(const std::string& typed, std::size_t width, char (&field)[
 // A typed time, its first `width` characters: kept in the state's field and
 // read as HH?MM. Returns the kept text.
 template <std::size_t N>
-std::string TakeTime(const std::string& typed, std::size_t width, char (&field)[N], Time& time)
+Piece TakeTime(const char* typed, std::size_t width, char (&field)[N], Time& time)
 {
-    const std::string text = typed.substr(0, width);
+    const Piece text = Take(typed, width, false, false);
     Put(field, text);
     time = {Part(text, 0, 2), Part(text, 3, 2)};
     return text;
 }
 
-// wsprintf's "%-Ns": the text whole, blank-padded to at least N.
-std::string Left(const std::string& text, std::size_t width)
+// Appends to the outcome's request, never past its end.
+void Append(Outcome& out, const char* text, std::size_t size)
 {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+    for (std::size_t i = 0; i < size && out.length < kLongestRequest; ++i)
+        out.request[out.length++] = text[i];
+    out.request[out.length] = '\0';
+}
+
+// wsprintf's "%-Ns": the text whole, blank-padded to at least N.
+void AppendLeft(Outcome& out, const Piece& text, std::size_t width)
+{
+    Append(out, text.text, text.size);
+    for (std::size_t n = text.size; n < width; ++n)
+        Append(out, " ", 1);
 }
 
 } // namespace
@@ -164,18 +182,18 @@ State Defaults(const Date& today, const Time& now)
     return s;
 }
 
-std::string DateText(const Date& d)
+ShortText DateText(const Date& d)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(d.year), d.month, d.day);
-    return text;
+    ShortText out;
+    std::snprintf(out.text, sizeof out.text, "%04d-%02d-%02d", static_cast<int>(d.year), d.month, d.day);
+    return out;
 }
 
-std::string TimeText(const Time& t)
+ShortText TimeText(const Time& t)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
-    return text;
+    ShortText out;
+    std::snprintf(out.text, sizeof out.text, "%02d:%02d", t.hour, t.minute);
+    return out;
 }
 
 Shown WhatToShow(const State& s)
@@ -197,26 +215,26 @@ Outcome Compose(const Fields& f, int hostVersion, bool flag)
     State& s = out.state;
     s.hostVersion = hostVersion;
 
-    const std::string startDate = TakeDate(f.startDate, kStartDateChars, s.startDate, s.start);
-    const std::string startTime = TakeTime(f.startTime, kStartTimeChars, s.startTime, s.startAt);
-    const std::string endDate = TakeDate(f.endDate, kEndDateChars, s.endDate, s.end);
-    const std::string endTime = TakeTime(f.endTime, kEndTimeChars, s.endTime, s.endAt);
+    const Piece startDate = TakeDate(f.startDate, kStartDateChars, s.startDate, s.start);
+    const Piece startTime = TakeTime(f.startTime, kStartTimeChars, s.startTime, s.startAt);
+    const Piece endDate = TakeDate(f.endDate, kEndDateChars, s.endDate, s.end);
+    const Piece endTime = TakeTime(f.endTime, kEndTimeChars, s.endTime, s.endAt);
 
-    const std::string application = Upper(f.application.substr(0, kApplicationChars));
+    const Piece application = Take(f.application, kApplicationChars, true, false);
     Put(s.application, application);
 
     int type = 0;
-    std::string taskFile;
+    Piece taskFile;
     if (hostVersion == 11) {
-        if (application.empty())
-            taskFile = Upper(f.taskFile.substr(0, kTaskFileChars));
+        if (application.size == 0)
+            taskFile = Take(f.taskFile, kTaskFileChars, true, false);
         Put(s.taskFile, taskFile);
         s.lastRun = f.lastRun;
         if (f.lastRun) {
             type = 1;
-        } else if (!f.average.empty()) {
-            const std::string average = f.average.substr(0, kAverageChars);
-            int value = FieldNumber(average.c_str(), static_cast<int>(average.size()));
+        } else if (f.average[0]) {
+            const Piece average = Take(f.average, kAverageChars, false, false);
+            int value = FieldNumber(average.text, static_cast<int>(average.size));
             if (value < 2 || value > 99) {
                 out.averageOutOfRange = true;
                 return out;
@@ -226,12 +244,23 @@ Outcome Compose(const Fields& f, int hostVersion, bool flag)
     }
     char typeText[16];
     std::snprintf(typeText, sizeof typeText, "%02d", type);
-    Put(s.historyType, typeText);
+    Put(s.historyType, Take(typeText, sizeof s.historyType - 1, false, false));
 
     // "GN%-12s %-10s%-05s%-10s%-05s%c%s"; the file form puts "\x01<path>\r" first.
-    std::string plain = "GN" + Left(application, 12) + " " + Left(startDate, 10) + Left(startTime, 5) +
-                        Left(endDate, 10) + Left(endTime, 5) + (flag ? "Y" : "N") + typeText;
-    out.request = taskFile.empty() ? plain : "\x01" + taskFile + "\r" + plain;
+    if (taskFile.size) {
+        Append(out, "\x01", 1);
+        Append(out, taskFile.text, taskFile.size);
+        Append(out, "\r", 1);
+    }
+    Append(out, "GN", 2);
+    AppendLeft(out, application, 12);
+    Append(out, " ", 1);
+    AppendLeft(out, startDate, 10);
+    AppendLeft(out, startTime, 5);
+    AppendLeft(out, endDate, 10);
+    AppendLeft(out, endTime, 5);
+    Append(out, flag ? "Y" : "N", 1);
+    Append(out, typeText, std::strlen(typeText));
     return out;
 }
 

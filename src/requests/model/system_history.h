@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace kwil::requests::history {
 
@@ -73,9 +72,13 @@ const char* TemplateFor(int code);
 // 00:00 as start time; the loaded state (when there is one) over it.
 State Defaults(const Date& today, const Time& now);
 
-// Texts of a date ("%04d-%02d-%02d") and a time ("%02d:%02d").
-std::string DateText(const Date& date);
-std::string TimeText(const Time& time);
+// Texts of a date ("%04d-%02d-%02d") and a time ("%02d:%02d"), held in
+// place so that showing them takes nothing from the heap.
+struct ShortText {
+    char text[48] = {};
+};
+ShortText DateText(const Date& date);
+ShortText TimeText(const Time& time);
 
 // What the dialog shows of a state besides the dates and times.
 struct Shown {
@@ -86,16 +89,24 @@ struct Shown {
 };
 Shown WhatToShow(const State& state);
 
-// The dialog's fields as read on OK (each at most its width).
+// The dialog's fields as read on OK (each at most its width, terminated).
 struct Fields {
-    std::string application, startDate, startTime, endDate, endTime, taskFile, average;
+    char application[kApplicationChars + 1] = {};
+    char startDate[kStartDateChars + 1] = {};
+    char startTime[kStartTimeChars + 1] = {};
+    char endDate[kEndDateChars + 1] = {};
+    char endTime[kEndTimeChars + 1] = {};
+    char taskFile[kTaskFileChars + 1] = {};
+    char average[kAverageChars + 1] = {};
     bool lastRun = false;
 };
 
+// Composing takes nothing from the heap: the request is written in place.
 struct Outcome {
     bool averageOutOfRange = false; // the dialog stays open, nothing saved
     State state;
-    std::string request;
+    char request[kLongestRequest + 1] = {}; // terminated
+    int length = 0;
 };
 
 // Composes the state and the request from the fields, the host version code

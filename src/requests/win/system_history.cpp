@@ -69,11 +69,11 @@ int VersionCode(const char* record)
 Date Today(const SYSTEMTIME& now) { return {now.wYear, now.wMonth, now.wDay}; }
 Time Now(const SYSTEMTIME& now) { return {now.wHour, now.wMinute}; }
 
-std::string FieldText(HWND dialog, int id, int width)
+// A field read straight into its place in the fields (width + 1 bytes).
+template <std::size_t N>
+void ReadInto(HWND dialog, int id, char (&out)[N])
 {
-    char text[128];
-    ui::ReadField(dialog, id, text, width);
-    return text;
+    ui::ReadField(dialog, id, out, static_cast<int>(N) - 1);
 }
 
 BOOL OnInitDialog(HWND dialog, HGLOBAL block)
@@ -89,9 +89,9 @@ BOOL OnInitDialog(HWND dialog, HGLOBAL block)
     GetLocalTime(&now);
     State state = Defaults(Today(now), Now(now));
     LoadState(state);
-    SetDlgItemTextA(dialog, IDC_SH_START_DATE, DateText(state.start).c_str());
-    SetDlgItemTextA(dialog, IDC_SH_START_TIME, TimeText(state.startAt).c_str());
-    SetDlgItemTextA(dialog, IDC_SH_END_TIME, TimeText(state.endAt).c_str());
+    SetDlgItemTextA(dialog, IDC_SH_START_DATE, DateText(state.start).text);
+    SetDlgItemTextA(dialog, IDC_SH_START_TIME, TimeText(state.startAt).text);
+    SetDlgItemTextA(dialog, IDC_SH_END_TIME, TimeText(state.endAt).text);
     // Whatever was loaded, the end becomes today and now once the dialog is up.
     PostMessageA(dialog, WM_COMMAND, IDC_SH_MAKE_CURRENT, 0);
 
@@ -117,8 +117,8 @@ void OnMakeCurrent(HWND dialog)
         return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    SetDlgItemTextA(dialog, IDC_SH_END_DATE, DateText(Today(now)).c_str());
-    SetDlgItemTextA(dialog, IDC_SH_END_TIME, TimeText(Now(now)).c_str());
+    SetDlgItemTextA(dialog, IDC_SH_END_DATE, DateText(Today(now)).text);
+    SetDlgItemTextA(dialog, IDC_SH_END_TIME, TimeText(Now(now)).text);
 }
 
 // An application name and a task-name file exclude each other.
@@ -198,14 +198,14 @@ void OnOk(HWND dialog)
         }
     }
     Fields f;
-    f.startDate = FieldText(dialog, IDC_SH_START_DATE, kStartDateChars);
-    f.startTime = FieldText(dialog, IDC_SH_START_TIME, kStartTimeChars);
-    f.endDate = FieldText(dialog, IDC_SH_END_DATE, kEndDateChars);
-    f.endTime = FieldText(dialog, IDC_SH_END_TIME, kEndTimeChars);
-    f.application = FieldText(dialog, IDC_SH_APPLICATION, kApplicationChars);
-    f.taskFile = FieldText(dialog, IDC_SH_TASK_FILE, kTaskFileChars);
+    ReadInto(dialog, IDC_SH_START_DATE, f.startDate);
+    ReadInto(dialog, IDC_SH_START_TIME, f.startTime);
+    ReadInto(dialog, IDC_SH_END_DATE, f.endDate);
+    ReadInto(dialog, IDC_SH_END_TIME, f.endTime);
+    ReadInto(dialog, IDC_SH_APPLICATION, f.application);
+    ReadInto(dialog, IDC_SH_TASK_FILE, f.taskFile);
     f.lastRun = IsDlgButtonChecked(dialog, IDC_SH_LAST_RUN) == BST_CHECKED;
-    f.average = FieldText(dialog, IDC_SH_AVERAGE, kAverageChars);
+    ReadInto(dialog, IDC_SH_AVERAGE, f.average);
 
     const Outcome outcome = Compose(f, VersionCode(record), flag);
     if (outcome.averageOutOfRange) {
@@ -217,7 +217,7 @@ void OnOk(HWND dialog)
         EndDialog(dialog, 0);
         return;
     }
-    std::memcpy(result.data(), outcome.request.data(), outcome.request.size()); // at most kLongestRequest
+    std::memcpy(result.data(), outcome.request, outcome.length); // at most kLongestRequest
     SaveState(outcome.state);
     EndDialog(dialog, reinterpret_cast<INT_PTR>(result.release()));
 }
