@@ -440,14 +440,27 @@ TEST(MapLayoutPaths, CensusTablesAgreeWithTheRules)
                 mismatches += fast::CensusEntry(record + 4, false) != fast::kRestBucket << 8;
             }
     EXPECT_EQ(mismatches, 0);
+    // Member buckets count places 6q + r in lane j = 6 * group + r; the other
+    // group's first node and every group's first head take the one branch.
     for (uint32_t k = 0; k < fast::kBuckets; ++k) {
-        uint32_t s = fast::FreshState(k);
-        for (uint32_t place = 0; place < 2000; ++place) {
-            ASSERT_EQ(fast::PlaceOf(s), place) << k;
-            ASSERT_EQ(s & 0x7F, 6 * k + place % 6) << k << " " << place;
-            ASSERT_EQ(s >> 8, place / 6) << k << " " << place;
-            ASSERT_EQ((s & fast::kFresh) != 0, place == 0) << k << " " << place;
-            s += fast::kCensus.step[s & 0xFF];
+        uint32_t s = fast::FirstState(k);
+        for (uint32_t n = 0; n < 2000; ++n) {
+            const uint32_t low = s & 0xFF;
+            ASSERT_LT(low, fast::kStates) << k << " " << n;
+            ASSERT_EQ(low >= fast::kFirstFresh, n == 0 && k >= kwil::map::kOtherGroup && k < fast::kRestBucket)
+                << k << " " << n;
+            const uint32_t place = k == kwil::map::kOtherGroup ? n - 1 : n;  // after the head
+            if (k < kwil::map::kOtherGroup || (k == kwil::map::kOtherGroup && n > 0)) {
+                ASSERT_EQ(fast::PlaceOf(s), place) << k;
+                ASSERT_EQ(low, 6 * k + place % 6) << k << " " << place;
+                ASSERT_EQ(s >> 8, place / 6) << k << " " << place;
+            } else {
+                ASSERT_EQ(fast::PlaceOf(s), 0u) << k << " " << n;
+                if (k == fast::kFHeadBucket) {
+                    ASSERT_EQ(s >> 8, n) << n;  // every F head counts
+                }
+            }
+            s += fast::kCensus.step[low];
         }
     }
 }

@@ -11,19 +11,21 @@
 // group), which the tests check node by node.
 //
 // The member log lives in the members themselves: a member's box is free
-// until the member is placed, so it holds the link to the next member of
-// its lane. A group's members go into six lanes by their place modulo 6, so
-// that within a lane every next box lies a fixed step further down (1, 2 or
-// 3 columns all divide 6). The placing pass follows all lanes side by side,
-// reading each member's link before overwriting it with the member's box.
-// So the log costs no allocation whatever the chain's length, and the
-// placing pass has many independent reads in flight.
+// until the member is placed, so it holds the link to the member before it
+// in its lane. A group's members go into six lanes by their place modulo 6,
+// so that within a lane every box lies a fixed step above the next one (1, 2
+// or 3 columns all divide 6). The placing pass follows all lanes side by
+// side from their last members back (the ones the census met last, the
+// likeliest to be still in the cache), reading each member's link before
+// overwriting it with the member's box. So the log costs no allocation
+// whatever the chain's length, and the placing pass has many independent
+// reads in flight.
 //
 // Successor kinds come in no predictable order, so the census is
 // table-driven and does the same stores for every node: per node one lookup
 // of the name's class, one of the (class, character) entry, one of its
-// bucket's running state and two of where that state links; it branches
-// only on the rare first node of a bucket.
+// bucket's running state, one of its lane's last member and one of whether
+// it is logged; it branches only on the rare first node of a bucket.
 #pragma once
 
 #include <cstdint>
@@ -43,23 +45,48 @@ namespace fast {
 // are no successors.
 constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBuckets = 12;
 
-// A bucket's running state: the place of its next node as q << 8 | j, where
-// the place is 6q + r and j = 6 * bucket + r, with kFresh set while the
-// bucket has had no node. Places are counted modulo 6 so that a member's box
-// follows from j and q without a division whatever its group's columns (1, 2
-// or 3 all divide 6).
-constexpr uint32_t kFresh = 0x80;
+// A bucket's running state is q << 8 | low. Its low byte is one of a few
+// dense values, so that the tables indexed by it stay small (and the ones
+// that do not depend on the call are constant):
+// - 0..35, a member bucket: the lane j = 6 * group + r of its next member,
+//   whose place is 6q + r. Places are counted modulo 6 so that a member's box
+//   follows from j and q without a division whatever its group's columns (1,
+//   2 or 3 all divide 6).
+// - kLaterHeads + 0..3: the heads of groups 0..3 once the first one is met.
+// - kFHeads: the F heads, counted in q. kNoSuccessor: the rest.
+// - from kFirstFresh on: a bucket whose first node is still to come and
+//   matters (the other group's head, each group's first head); only these
+//   take the census's one branch.
 constexpr uint32_t kLaneClasses = 6 * kGroups;  // j of the members: 0..35
+constexpr uint32_t kLaterHeads = kLaneClasses, kFHeads = kLaterHeads + 4, kNoSuccessor = kFHeads + 1;
+constexpr uint32_t kFirstFresh = kNoSuccessor + 1;
+constexpr uint32_t kFreshOther = kFirstFresh, kFreshHeads = kFreshOther + 1, kFreshFHeads = kFreshHeads + 4;
+constexpr uint32_t kStates = kFreshFHeads + 1;
 
-constexpr uint32_t FreshState(uint32_t bucket) { return kFresh | 6 * bucket; }
-constexpr uint32_t PlaceOf(uint32_t state) { return (state >> 8) * 6 + (state & 0x7F) % 6; }
+// A bucket's state before its first node.
+constexpr uint32_t FirstState(uint32_t bucket)
+{
+    return bucket < kOtherGroup    ? 6 * bucket
+           : bucket == kOtherGroup ? kFreshOther
+           : bucket < kFHeadBucket ? kFreshHeads + bucket - kHeadBucket
+           : bucket == kFHeadBucket ? kFreshFHeads
+                                    : kNoSuccessor;
+}
+// The members a member bucket's state has counted.
+constexpr uint32_t PlaceOf(uint32_t state)
+{
+    return (state & 0xFF) < kLaneClasses ? (state >> 8) * 6 + (state & 0xFF) % 6 : 0;
+}
 
 struct CensusTables {
     // By name character 1: its class (0 "(", 1 ".", 2 "*", 3 other) << 8 |
     // where in the name the deciding character is (1 or 2).
     uint16_t nameClass[256];
-    uint16_t entry[5 << 8];   // [class, 4: no successor][deciding character]: group code | bucket << 8
-    uint32_t step[256];       // what a bucket's state moves by, by its low byte
+    uint16_t entry[5 << 8];  // [class, 4: no successor][deciding character]: group code | bucket << 8
+    uint32_t step[kStates];  // what a bucket's state moves by, by its low byte
+    // By whether every group is logged (or the other group only) and a
+    // state's low byte: all ones where a node of that state is logged.
+    uintptr_t logged[2][kStates];
 };
 
 constexpr CensusTables MakeCensusTables()
@@ -86,11 +113,16 @@ constexpr CensusTables MakeCensusTables()
     t.entry[at(2, 'N')] = entry(12, kHeadBucket + 2);
     t.entry[at(2, 'A')] = entry(13, kHeadBucket + 3);
     t.entry[at(1, 'F')] = entry(14, kFHeadBucket);
-    for (uint32_t low = 0; low < 256; ++low) {
-        const uint32_t r = (low & 0x7F) % 6;
-        const uint32_t next = r == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
-        t.step[low] = next - (low & kFresh);
+    for (uint32_t j = 0; j < kLaneClasses; ++j) {
+        t.step[j] = j % 6 == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
+        t.logged[1][j] = ~uintptr_t{0};
+        t.logged[0][j] = j / 6 == kOtherGroup ? ~uintptr_t{0} : 0;
     }
+    t.step[kFHeads] = 256;
+    t.step[kFreshOther] = 6 * kOtherGroup - kFreshOther;  // the head is no member: its lanes start after it
+    for (uint32_t g = 0; g < 4; ++g)
+        t.step[kFreshHeads + g] = kLaterHeads - kFreshHeads;
+    t.step[kFreshFHeads] = 256 + kFHeads - kFreshFHeads;
     return t;
 }
 
@@ -107,12 +139,13 @@ inline uint32_t CensusEntry(const unsigned char* name, bool successor = true)
 // -- The member log in the members' boxes --------------------------------------
 
 // The members are logged in lanes, one per class j = 6 * group + r of the
-// members of place 6q + r: lane j holds its members in chain order, each
-// member's box holding the next one's bytes until the member is placed.
-// Lane j starts in first[j].
+// members of place 6q + r: each member's box holds the bytes of the one
+// before it in its lane until the member is placed, so a lane is read from
+// its last member back (the ones met last in the census, the likeliest to be
+// still in the cache). Lane j ends in last[j].
 struct MemberLanes {
-    uint8_t* first[kLaneClasses] = {};
-    uint32_t length[kLaneClasses] = {};  // members in each lane, once the census is done
+    uint8_t* last[kLaneClasses] = {};
+    uint32_t members[kGroups] = {};  // logged members of each group
 };
 
 inline void PutBytes(uint8_t* slot, uint8_t* node) { std::memcpy(slot, &node, sizeof node); }
@@ -141,35 +174,18 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
     using Node = typename Access::Node;
     uint32_t state[kBuckets];
     for (uint32_t k = 0; k < kBuckets; ++k)
-        state[k] = FreshState(k);
+        state[k] = FirstState(k);
     Node heads[kGroups] = {};
     bool headFirst[4] = {};  // a head before every member: the group counts it once
-    // By a bucket state's low byte: where a node of that state links itself
-    // (`to`), and where the link of the next node of its lane is kept from
-    // then on (`then`). A fresh state links into its lane's first slot; a
-    // node that is logged keeps its own box as the lane's next link; a node
-    // that is not logged links into a spare slot and keeps nothing, and for
-    // a member's lane its link is overwritten by the lane's next member. So
-    // every node does the same two stores, with no branch and no select.
-    uint8_t* to[256];
-    uint8_t** then[256];
-    uint8_t* spare[2];
-    uint8_t* ignored;
-    for (uint32_t low = 0; low < 256; ++low) {
-        to[low] = reinterpret_cast<uint8_t*>(spare);
-        then[low] = &ignored;
-    }
-    for (uint32_t g = 0; g < kGroups; ++g) {
-        if (!allLogged && g != kOtherGroup)
-            continue;
-        for (uint32_t r = 0; r < 6; ++r) {
-            const uint32_t j = 6 * g + r;
-            to[j] = reinterpret_cast<uint8_t*>(&lanes.first[j]);  // until the lane's first member
-            then[j] = &to[j];
-        }
-        to[kFresh | 6 * g] = reinterpret_cast<uint8_t*>(&lanes.first[6 * g]);
-        then[kFresh | 6 * g] = &to[6 * g];
-    }
+    // Every node does the same two stores, with no branch: it puts the last
+    // node of its state's lane into its own box, and becomes that lane's
+    // last. A node that is not logged puts it into a spare slot instead: its
+    // box is chosen or not by a mask (GCC turns a plain select into an
+    // unpredictable branch).
+    uint8_t* last[kStates] = {};
+    uint8_t* spareSlot;
+    const uintptr_t spare = reinterpret_cast<uintptr_t>(&spareSlot);
+    const uintptr_t* logged = kCensus.logged[allLogged];
     auto visit = [&](Node node) {
         uint8_t* bytes = Access::NodeBytes(node);
         const uint8_t* name = bytes + kNodeRecord + kRecordName;
@@ -178,20 +194,17 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
         const uint32_t k = e >> 8;
         const uint32_t s = state[k], low = s & 0xFF;
         state[k] = s + kCensus.step[low];
-        PutBytes(to[low], bytes);
-        *then[low] = bytes + kNodeBox;
-        if (s & kFresh) {  // a bucket's first node: at most twice per bucket and chain
-            if (k == kOtherGroup && !heads[kOtherGroup]) {
-                // The first node of the other group heads it: counted, no
-                // member. The next one starts the lanes again (its state is
-                // fresh again, and the lane's links it left are overwritten).
-                heads[kOtherGroup] = node;
+        const uintptr_t box = reinterpret_cast<uintptr_t>(bytes + kNodeBox);
+        PutBytes(reinterpret_cast<uint8_t*>(spare + ((box - spare) & logged[low])), last[low]);
+        last[low] = bytes;
+        if (low >= kFirstFresh) {  // a bucket's first node that matters: at most once per bucket and chain
+            if (k == kOtherGroup) {
+                heads[kOtherGroup] = node;  // the first node of the other group heads it
                 bytes[kNodeGroupCode] = 15;
-                state[kOtherGroup] = FreshState(kOtherGroup);
-            } else if (k >= kHeadBucket && k < kFHeadBucket) {
+            } else if (k < kFHeadBucket) {
                 heads[k - kHeadBucket] = node;
-                headFirst[k - kHeadBucket] = (state[k - kHeadBucket] & kFresh) != 0;
-            } else if (k == kFHeadBucket) {
+                headFirst[k - kHeadBucket] = state[k - kHeadBucket] == FirstState(k - kHeadBucket);
+            } else {
                 heads[4] = node;
             }
         }
@@ -206,14 +219,13 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
         visit(walk.node());
         walk.Next();
     }
-    for (uint32_t g = 0; g < kGroups; ++g) {
-        const uint32_t members = allLogged || g == kOtherGroup ? PlaceOf(state[g]) : 0;
-        for (uint32_t r = 0; r < 6; ++r)
-            lanes.length[6 * g + r] = (members + 5 - r) / 6;
-    }
+    for (uint32_t g = 0; g < kGroups; ++g)
+        lanes.members[g] = allLogged || g == kOtherGroup ? PlaceOf(state[g]) : 0;
+    for (uint32_t j = 0; j < kLaneClasses; ++j)
+        lanes.last[j] = last[j];
     for (uint32_t k = 0; k < 4; ++k)
         out.counts[k] = PlaceOf(state[k]) + headFirst[k];
-    out.counts[4] = PlaceOf(state[4]) + PlaceOf(state[kFHeadBucket]);
+    out.counts[4] = PlaceOf(state[4]) + (state[kFHeadBucket] >> 8);
     out.counts[5] = PlaceOf(state[5]) + (heads[kOtherGroup] ? 1 : 0);
     for (int g = 0; g < kGroups; ++g)
         out.heads[g] = heads[g];
@@ -242,12 +254,19 @@ inline uint64_t Pair(int32_t low, int32_t high)
 inline void SetGroupGrid(LaneGrid& grid, int group, int32_t columns, int32_t x0, int32_t top0, int32_t w,
                          int32_t h)
 {
-    for (int r = 0; r < 6; ++r) {
+    const uint64_t drop = Pair(0, Mul(6 / columns, h));
+    int32_t left = x0, top = top0;
+    for (int r = 0, column = 0; r < 6; ++r) {  // counted, not divided: six divisions a group were a tenth of a short map
         const int j = 6 * group + r;
-        const int32_t left = Add(x0, Mul(r % columns, w)), top = Add(top0, Mul(r / columns, h));
         grid.leftTop[j] = Pair(left, top);
         grid.rightBottom[j] = Pair(Add(left, w), Add(top, h));
-        grid.drop[j] = Pair(0, Mul(6 / columns, h));
+        grid.drop[j] = drop;
+        left = Add(left, w);
+        if (++column == columns) {
+            column = 0;
+            left = x0;
+            top = Add(top, h);
+        }
     }
 }
 
@@ -262,40 +281,66 @@ inline void PutPair(uint64_t v, uint8_t* p)
 #endif
 }
 
-// Every logged member gets its box. The lanes go side by side, one member of
-// each per round (longest lanes first, so that the lanes still going are
-// always the first ones): many independent reads in flight, and the members
-// met roughly in chain order.
+// One lane being placed from its last member back: the member at hand and
+// its box.
+struct PlacingLane {
+    uint8_t* node;
+    uint64_t leftTop, rightBottom, drop;
+
+    void PlaceOne()
+    {
+        uint8_t* box = node + kNodeBox;
+        node = GetBytes(box);  // the member before; read before the box is overwritten
+        PutPair(leftTop, box);
+        PutPair(rightBottom, box + 8);
+        leftTop -= drop;
+        rightBottom -= drop;
+    }
+};
+
+// Every logged member gets its box. A group's lanes hold F or F + 1 members
+// (F = members / 6, the first members % 6 lanes one more): those last ones
+// first, then all lanes side by side, one member of each per round, the
+// groups with most rounds first so that the lanes still going are always the
+// first ones: many independent reads in flight, no sorting of lanes.
 inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
 {
-    struct Lane {
-        uint8_t* node;
-        uint64_t leftTop, rightBottom, drop;
-        uint32_t length;
-    };
-    Lane lane[kLaneClasses];
-    uint32_t used = 0;
-    for (uint32_t j = 0; j < kLaneClasses; ++j) {
-        if (lanes.length[j] == 0)
-            continue;
-        Lane l{lanes.first[j], grid.leftTop[j], grid.rightBottom[j], grid.drop[j], lanes.length[j]};
+    uint32_t order[kGroups], rounds[kGroups], used = 0;
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        const uint32_t f = lanes.members[g] / 6;
         uint32_t i = used++;
-        for (; i > 0 && lane[i - 1].length < l.length; --i)
-            lane[i] = lane[i - 1];
-        lane[i] = l;
+        for (; i > 0 && rounds[i - 1] < f; --i) {
+            order[i] = order[i - 1];
+            rounds[i] = rounds[i - 1];
+        }
+        order[i] = g;
+        rounds[i] = f;
     }
+    PlacingLane lane[kLaneClasses];
+    for (uint32_t i = 0; i < kGroups; ++i) {
+        const uint32_t g = order[i], f = rounds[i], extra = lanes.members[g] % 6;
+        for (uint32_t r = 0; r < 6; ++r) {
+            const uint32_t j = 6 * g + r;
+            const uint64_t down = f * grid.drop[j];  // to q = f, the place of an extra member
+            PlacingLane& l = lane[6 * i + r];
+            l = {lanes.last[j], grid.leftTop[j] + down, grid.rightBottom[j] + down, grid.drop[j]};
+            if (r < extra)
+                l.PlaceOne();
+            else {
+                l.leftTop -= l.drop;
+                l.rightBottom -= l.drop;
+            }
+        }
+    }
+    while (used > 0 && rounds[used - 1] == 0)
+        --used;
     for (uint32_t round = 0; used > 0; ++round) {
-        while (used > 0 && lane[used - 1].length <= round)
+        while (used > 0 && rounds[used - 1] <= round)
             --used;
-#pragma GCC unroll 4
-        for (uint32_t i = 0; i < used; ++i) {  // unrolled: the loop's own steps are a fifth of it
-            Lane& l = lane[i];
-            uint8_t* box = l.node + kNodeBox;
-            l.node = GetBytes(box);  // past the lane's end: never used
-            PutPair(l.leftTop, box);
-            PutPair(l.rightBottom, box + 8);
-            l.leftTop += l.drop;
-            l.rightBottom += l.drop;
+        for (uint32_t i = 0; i < 6 * used; i += 6) {
+#pragma GCC unroll 6
+            for (uint32_t r = 0; r < 6; ++r)
+                lane[i + r].PlaceOne();
         }
     }
 }
