@@ -45,37 +45,31 @@ namespace fast {
 // are no successors.
 constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBuckets = 12;
 
-// A bucket's running state is q << 8 | low. Its low byte is one of a few
-// dense values, so that the tables indexed by it stay small (and the ones
-// that do not depend on the call are constant):
-// - 0..35, a member bucket: the lane j = 6 * group + r of its next member,
-//   whose place is 6q + r. Places are counted modulo 6 so that a member's box
-//   follows from j and q without a division whatever its group's columns (1,
-//   2 or 3 all divide 6).
-// - kLaterHeads + 0..3: the heads of groups 0..3 once the first one is met.
-// - kFHeads: the F heads, counted in q. kNoSuccessor: the rest.
+// A bucket's running state is q << 8 | low, counting the bucket's nodes:
+// the next one is the bucket's node 6q + r. Its low byte is dense, so that
+// the tables indexed by it stay small (and constant):
+// - 6 * bucket + r, once the bucket's first node that matters is met. For
+//   the members of group g this is their lane j = 6g + r: counted modulo 6,
+//   a member's box follows from j and q without a division whatever its
+//   group's columns (1, 2 or 3 all divide 6). Every bucket cycles through
+//   six values, so that two nodes of one bucket in a row never share a
+//   lane's end.
 // - from kFirstFresh on: a bucket whose first node is still to come and
-//   matters (the other group's head, each group's first head); only these
-//   take the census's one branch.
+//   matters (the other group's head, each group's first head, the first F
+//   head); only these take the census's one branch.
 constexpr uint32_t kLaneClasses = 6 * kGroups;  // j of the members: 0..35
-constexpr uint32_t kLaterHeads = kLaneClasses, kFHeads = kLaterHeads + 4, kNoSuccessor = kFHeads + 1;
-constexpr uint32_t kFirstFresh = kNoSuccessor + 1;
-constexpr uint32_t kFreshOther = kFirstFresh, kFreshHeads = kFreshOther + 1, kFreshFHeads = kFreshHeads + 4;
-constexpr uint32_t kStates = kFreshFHeads + 1;
+constexpr uint32_t kFirstFresh = 6 * kBuckets;  // then the fresh states of buckets 5..10
+constexpr uint32_t kStates = kFirstFresh + kFHeadBucket - kOtherGroup + 1;
 
 // A bucket's state before its first node.
 constexpr uint32_t FirstState(uint32_t bucket)
 {
-    return bucket < kOtherGroup    ? 6 * bucket
-           : bucket == kOtherGroup ? kFreshOther
-           : bucket < kFHeadBucket ? kFreshHeads + bucket - kHeadBucket
-           : bucket == kFHeadBucket ? kFreshFHeads
-                                    : kNoSuccessor;
+    return bucket >= kOtherGroup && bucket <= kFHeadBucket ? kFirstFresh + bucket - kOtherGroup : 6 * bucket;
 }
-// The members a member bucket's state has counted.
+// The nodes a bucket's state has counted since its first one that matters.
 constexpr uint32_t PlaceOf(uint32_t state)
 {
-    return (state & 0xFF) < kLaneClasses ? (state >> 8) * 6 + (state & 0xFF) % 6 : 0;
+    return (state & 0xFF) < kFirstFresh ? (state >> 8) * 6 + (state & 0xFF) % 6 : 0;
 }
 
 struct CensusTables {
@@ -84,9 +78,6 @@ struct CensusTables {
     uint16_t nameClass[256];
     uint16_t entry[5 << 8];  // [class, 4: no successor][deciding character]: group code | bucket << 8
     uint32_t step[kStates];  // what a bucket's state moves by, by its low byte
-    // By whether every group is logged (or the other group only) and a
-    // state's low byte: all ones where a node of that state is logged.
-    uintptr_t logged[2][kStates];
 };
 
 constexpr CensusTables MakeCensusTables()
@@ -113,27 +104,29 @@ constexpr CensusTables MakeCensusTables()
     t.entry[at(2, 'N')] = entry(12, kHeadBucket + 2);
     t.entry[at(2, 'A')] = entry(13, kHeadBucket + 3);
     t.entry[at(1, 'F')] = entry(14, kFHeadBucket);
-    for (uint32_t j = 0; j < kLaneClasses; ++j) {
-        t.step[j] = j % 6 == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
-        t.logged[1][j] = ~uintptr_t{0};
-        t.logged[0][j] = j / 6 == kOtherGroup ? ~uintptr_t{0} : 0;
-    }
-    t.step[kFHeads] = 256;
-    t.step[kFreshOther] = 6 * kOtherGroup - kFreshOther;  // the head is no member: its lanes start after it
-    for (uint32_t g = 0; g < 4; ++g)
-        t.step[kFreshHeads + g] = kLaterHeads - kFreshHeads;
-    t.step[kFreshFHeads] = 256 + kFHeads - kFreshFHeads;
+    for (uint32_t low = 0; low < kFirstFresh; ++low)
+        t.step[low] = low % 6 == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
+    // The other group's head is no member (its lanes start after it); the
+    // first head of a group is counted apart (only its place matters); the
+    // first F head counts.
+    t.step[FirstState(kOtherGroup)] = 6 * kOtherGroup - FirstState(kOtherGroup);
+    for (uint32_t k = kHeadBucket; k < kFHeadBucket; ++k)
+        t.step[FirstState(k)] = 6 * k - FirstState(k);
+    t.step[FirstState(kFHeadBucket)] = 6 * kFHeadBucket + 1 - FirstState(kFHeadBucket);
     return t;
 }
 
 inline constexpr CensusTables kCensus = MakeCensusTables();
 
 // A successor's census entry (group code | bucket << 8) from its name
-// characters 1 to 3: SystemRecType's decision in two lookups.
+// characters 1 to 3: SystemRecType's decision in two lookups. The name is
+// read in one load and the deciding character shifted out of it, a load
+// less on the way from a node to its bucket.
 inline uint32_t CensusEntry(const unsigned char* name, bool successor = true)
 {
-    const uint32_t cls = successor ? kCensus.nameClass[name[0]] : 4 << 8 | 1;
-    return kCensus.entry[(cls & 0xFF00) | name[cls & 0xFF]];
+    const uint32_t chars = lists::GetLe32(name);  // characters 1 to 4
+    const uint32_t cls = successor ? kCensus.nameClass[chars & 0xFF] : 4 << 8 | 1;
+    return kCensus.entry[(cls & 0xFF00) | ((chars >> 8 * (cls & 0xFF)) & 0xFF)];
 }
 
 // -- The member log in the members' boxes --------------------------------------
@@ -180,12 +173,16 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
     // Every node does the same two stores, with no branch: it puts the last
     // node of its state's lane into its own box, and becomes that lane's
     // last. A node that is not logged puts it into a spare slot instead: its
-    // box is chosen or not by a mask (GCC turns a plain select into an
-    // unpredictable branch).
+    // box is chosen or not by its bucket's mask (GCC turns a plain select
+    // into an unpredictable branch). By the bucket, not the state, so that
+    // the store's address is known early. The other group's mask is set by
+    // its head.
     uint8_t* last[kStates] = {};
     uint8_t* spareSlot;
     const uintptr_t spare = reinterpret_cast<uintptr_t>(&spareSlot);
-    const uintptr_t* logged = kCensus.logged[allLogged];
+    uintptr_t logged[kBuckets] = {};
+    for (uint32_t g = 0; g < kOtherGroup; ++g)
+        logged[g] = allLogged ? ~uintptr_t{0} : 0;
     auto visit = [&](Node node) {
         uint8_t* bytes = Access::NodeBytes(node);
         const uint8_t* name = bytes + kNodeRecord + kRecordName;
@@ -195,12 +192,13 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
         const uint32_t s = state[k], low = s & 0xFF;
         state[k] = s + kCensus.step[low];
         const uintptr_t box = reinterpret_cast<uintptr_t>(bytes + kNodeBox);
-        PutBytes(reinterpret_cast<uint8_t*>(spare + ((box - spare) & logged[low])), last[low]);
+        PutBytes(reinterpret_cast<uint8_t*>(spare + ((box - spare) & logged[k])), last[low]);
         last[low] = bytes;
         if (low >= kFirstFresh) {  // a bucket's first node that matters: at most once per bucket and chain
             if (k == kOtherGroup) {
                 heads[kOtherGroup] = node;  // the first node of the other group heads it
                 bytes[kNodeGroupCode] = 15;
+                logged[kOtherGroup] = ~uintptr_t{0};  // and the next ones are its members
             } else if (k < kFHeadBucket) {
                 heads[k - kHeadBucket] = node;
                 headFirst[k - kHeadBucket] = state[k - kHeadBucket] == FirstState(k - kHeadBucket);
@@ -225,7 +223,7 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
         lanes.last[j] = last[j];
     for (uint32_t k = 0; k < 4; ++k)
         out.counts[k] = PlaceOf(state[k]) + headFirst[k];
-    out.counts[4] = PlaceOf(state[4]) + (state[kFHeadBucket] >> 8);
+    out.counts[4] = PlaceOf(state[4]) + PlaceOf(state[kFHeadBucket]);
     out.counts[5] = PlaceOf(state[5]) + (heads[kOtherGroup] ? 1 : 0);
     for (int g = 0; g < kGroups; ++g)
         out.heads[g] = heads[g];
