@@ -440,25 +440,25 @@ TEST(MapLayoutPaths, CensusTablesAgreeWithTheRules)
                 mismatches += fast::CensusEntry(record + 4, false) != fast::kRestBucket << 8;
             }
     EXPECT_EQ(mismatches, 0);
-    // Every bucket counts its nodes 6q + r in the low byte 6 * bucket + r (for
-    // the members, lane j = 6 * group + r); the other group's first node and
-    // each group's first head take the one branch and are not counted there,
-    // the first F head takes it and counts.
+    // Member buckets count places 6q + r in lane j = 6 * group + r; the other
+    // group's first node and every group's first head take the one branch.
     for (uint32_t k = 0; k < fast::kBuckets; ++k) {
-        const bool fresh = k >= kwil::map::kOtherGroup && k <= fast::kFHeadBucket;
-        const bool apart = fresh && k != fast::kFHeadBucket;
         uint32_t s = fast::FirstState(k);
         for (uint32_t n = 0; n < 2000; ++n) {
             const uint32_t low = s & 0xFF;
             ASSERT_LT(low, fast::kStates) << k << " " << n;
-            ASSERT_EQ(low >= fast::kFirstFresh, fresh && n == 0) << k << " " << n;
-            if (low < fast::kFirstFresh) {
-                const uint32_t place = apart ? n - 1 : n;
+            ASSERT_EQ(low >= fast::kFirstFresh, n == 0 && k >= kwil::map::kOtherGroup && k < fast::kRestBucket)
+                << k << " " << n;
+            const uint32_t place = k == kwil::map::kOtherGroup ? n - 1 : n;  // after the head
+            if (k < kwil::map::kOtherGroup || (k == kwil::map::kOtherGroup && n > 0)) {
                 ASSERT_EQ(fast::PlaceOf(s), place) << k;
                 ASSERT_EQ(low, 6 * k + place % 6) << k << " " << place;
                 ASSERT_EQ(s >> 8, place / 6) << k << " " << place;
             } else {
-                ASSERT_EQ(fast::PlaceOf(s), 0u) << k;
+                ASSERT_EQ(fast::PlaceOf(s), 0u) << k << " " << n;
+                if (k == fast::kFHeadBucket) {
+                    ASSERT_EQ(s >> 8, n) << n;  // every F head counts
+                }
             }
             s += fast::kCensus.step[low];
         }
@@ -560,7 +560,9 @@ TEST(MapLayoutPaths, LongNetworks)
 // the layout's log, are cleared rather than left holding it.
 TEST(MapLayoutPaths, RingsEndAsFailures)
 {
-    for (size_t back : {0u, 1u, 5u, 6u}) {
+    // 7: the ring leaves out the other group's head (node 6), met once: its
+    // box stays as it was.
+    for (size_t back : {0u, 1u, 5u, 6u, 7u}) {
         {
             Net net(100, 20);
             for (int i = 0; i < 5; ++i)

@@ -45,31 +45,37 @@ namespace fast {
 // are no successors.
 constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBuckets = 12;
 
-// A bucket's running state is q << 8 | low, counting the bucket's nodes:
-// the next one is the bucket's node 6q + r. Its low byte is dense, so that
-// the tables indexed by it stay small (and constant):
-// - 6 * bucket + r, once the bucket's first node that matters is met. For
-//   the members of group g this is their lane j = 6g + r: counted modulo 6,
-//   a member's box follows from j and q without a division whatever its
-//   group's columns (1, 2 or 3 all divide 6). Every bucket cycles through
-//   six values, so that two nodes of one bucket in a row never share a
-//   lane's end.
+// A bucket's running state is q << 8 | low. Its low byte is one of a few
+// dense values, so that the tables indexed by it stay small (and the ones
+// that do not depend on the call are constant):
+// - 0..35, a member bucket: the lane j = 6 * group + r of its next member,
+//   whose place is 6q + r. Places are counted modulo 6 so that a member's box
+//   follows from j and q without a division whatever its group's columns (1,
+//   2 or 3 all divide 6).
+// - kLaterHeads + 0..3: the heads of groups 0..3 once the first one is met.
+// - kFHeads: the F heads, counted in q. kNoSuccessor: the rest.
 // - from kFirstFresh on: a bucket whose first node is still to come and
-//   matters (the other group's head, each group's first head, the first F
-//   head); only these take the census's one branch.
+//   matters (the other group's head, each group's first head); only these
+//   take the census's one branch.
 constexpr uint32_t kLaneClasses = 6 * kGroups;  // j of the members: 0..35
-constexpr uint32_t kFirstFresh = 6 * kBuckets;  // then the fresh states of buckets 5..10
-constexpr uint32_t kStates = kFirstFresh + kFHeadBucket - kOtherGroup + 1;
+constexpr uint32_t kLaterHeads = kLaneClasses, kFHeads = kLaterHeads + 4, kNoSuccessor = kFHeads + 1;
+constexpr uint32_t kFirstFresh = kNoSuccessor + 1;
+constexpr uint32_t kFreshOther = kFirstFresh, kFreshHeads = kFreshOther + 1, kFreshFHeads = kFreshHeads + 4;
+constexpr uint32_t kStates = kFreshFHeads + 1;
 
 // A bucket's state before its first node.
 constexpr uint32_t FirstState(uint32_t bucket)
 {
-    return bucket >= kOtherGroup && bucket <= kFHeadBucket ? kFirstFresh + bucket - kOtherGroup : 6 * bucket;
+    return bucket < kOtherGroup    ? 6 * bucket
+           : bucket == kOtherGroup ? kFreshOther
+           : bucket < kFHeadBucket ? kFreshHeads + bucket - kHeadBucket
+           : bucket == kFHeadBucket ? kFreshFHeads
+                                    : kNoSuccessor;
 }
-// The nodes a bucket's state has counted since its first one that matters.
+// The members a member bucket's state has counted.
 constexpr uint32_t PlaceOf(uint32_t state)
 {
-    return (state & 0xFF) < kFirstFresh ? (state >> 8) * 6 + (state & 0xFF) % 6 : 0;
+    return (state & 0xFF) < kLaneClasses ? (state >> 8) * 6 + (state & 0xFF) % 6 : 0;
 }
 
 struct CensusTables {
@@ -104,15 +110,13 @@ constexpr CensusTables MakeCensusTables()
     t.entry[at(2, 'N')] = entry(12, kHeadBucket + 2);
     t.entry[at(2, 'A')] = entry(13, kHeadBucket + 3);
     t.entry[at(1, 'F')] = entry(14, kFHeadBucket);
-    for (uint32_t low = 0; low < kFirstFresh; ++low)
-        t.step[low] = low % 6 == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
-    // The other group's head is no member (its lanes start after it); the
-    // first head of a group is counted apart (only its place matters); the
-    // first F head counts.
-    t.step[FirstState(kOtherGroup)] = 6 * kOtherGroup - FirstState(kOtherGroup);
-    for (uint32_t k = kHeadBucket; k < kFHeadBucket; ++k)
-        t.step[FirstState(k)] = 6 * k - FirstState(k);
-    t.step[FirstState(kFHeadBucket)] = 6 * kFHeadBucket + 1 - FirstState(kFHeadBucket);
+    for (uint32_t j = 0; j < kLaneClasses; ++j)
+        t.step[j] = j % 6 == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
+    t.step[kFHeads] = 256;
+    t.step[kFreshOther] = 6 * kOtherGroup - kFreshOther;  // the head is no member: its lanes start after it
+    for (uint32_t g = 0; g < 4; ++g)
+        t.step[kFreshHeads + g] = kLaterHeads - kFreshHeads;
+    t.step[kFreshFHeads] = 256 + kFHeads - kFreshFHeads;
     return t;
 }
 
@@ -120,7 +124,7 @@ inline constexpr CensusTables kCensus = MakeCensusTables();
 
 // A successor's census entry (group code | bucket << 8) from its name
 // characters 1 to 3: SystemRecType's decision in two lookups. The name is
-// read in one load and the deciding character shifted out of it, a load
+// read in one load and the deciding character shifted out of it: a load
 // less on the way from a node to its bucket.
 inline uint32_t CensusEntry(const unsigned char* name, bool successor = true)
 {
@@ -174,9 +178,9 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
     // node of its state's lane into its own box, and becomes that lane's
     // last. A node that is not logged puts it into a spare slot instead: its
     // box is chosen or not by its bucket's mask (GCC turns a plain select
-    // into an unpredictable branch). By the bucket, not the state, so that
-    // the store's address is known early. The other group's mask is set by
-    // its head.
+    // into an unpredictable branch). By the bucket rather than the state, so
+    // that the store's address is known early; the other group's mask is
+    // set by its head.
     uint8_t* last[kStates] = {};
     uint8_t* spareSlot;
     const uintptr_t spare = reinterpret_cast<uintptr_t>(&spareSlot);
@@ -223,7 +227,7 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
         lanes.last[j] = last[j];
     for (uint32_t k = 0; k < 4; ++k)
         out.counts[k] = PlaceOf(state[k]) + headFirst[k];
-    out.counts[4] = PlaceOf(state[4]) + PlaceOf(state[kFHeadBucket]);
+    out.counts[4] = PlaceOf(state[4]) + (state[kFHeadBucket] >> 8);
     out.counts[5] = PlaceOf(state[5]) + (heads[kOtherGroup] ? 1 : 0);
     for (int g = 0; g < kGroups; ++g)
         out.heads[g] = heads[g];
