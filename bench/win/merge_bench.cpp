@@ -55,10 +55,14 @@ std::vector<std::string> MakeFiles(int files, int total, unsigned seed)
     return out;
 }
 
+// Each file made new, as CopySortDataToFile makes a SORT file that is not
+// there yet (a file created over, under Wine, costs its deletion ten times
+// more, on both sides alike).
 void WriteFiles(const std::vector<std::string>& files)
 {
     for (size_t i = 0; i < files.size(); ++i) {
-        HANDLE h = CreateFileA(Name(static_cast<int>(i)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DeleteFileA(Name(static_cast<int>(i)).c_str());
+        HANDLE h = CreateFileA(Name(static_cast<int>(i)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         DWORD written;
         WriteFile(h, files[i].data(), static_cast<DWORD>(files[i].size()), &written, nullptr);
         CloseHandle(h);

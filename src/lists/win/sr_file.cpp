@@ -113,11 +113,7 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     // input is open), a missing one created.
     OFSTRUCT outRecord;
     bool created = false;
-    HFILE output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_WRITE);
-    if (output == HFILE_ERROR && outRecord.nErrCode == ERROR_FILE_NOT_FOUND) {
-        output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_CREATE | OF_WRITE);
-        created = output != HFILE_ERROR;
-    }
+    HFILE output = kwil::core::win::OpenOrMakeHere(outputName, &outRecord, &created);
     if (output == HFILE_ERROR) {
         ShowOpenFileError(owner, &outRecord, kWriteErrorTemplate, outputName, kErrorStyle);
         return 0;
