@@ -227,18 +227,21 @@ HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
     // name in the current directory only, never along the search path.
     DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
                  : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-    DWORD attributes;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
     if ((access & GENERIC_WRITE) && ReadOnlyRefused(name, record, &attributes))
         return HFILE_ERROR;
     if (!(style & OF_CREATE))
         return Opened(CreateHere(name, access, style, OPEN_EXISTING), name, record);
-    // A file that does not exist yet is made new rather than created over:
-    // Wine empties the file it creates, and a file system that sees a file
-    // emptied writes its data out at close (about a millisecond for a few
-    // MB) and frees real blocks when it is deleted (ten times that). An
-    // existing file, or any failure, takes the replacing create as before,
-    // so its reason is the one reported.
-    HANDLE file = CreateHere(name, access, style, CREATE_NEW);
+    // A file that is not there (as far as the attributes read for writing
+    // tell) is made new rather than created over: Wine empties the file it
+    // creates, and a file system that sees a file emptied writes its data
+    // out at close (about a millisecond for a few MB) and frees real blocks
+    // when it is deleted (ten times that). An existing file, or any failure,
+    // takes the replacing create as before, so its reason is the one
+    // reported.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        file = CreateHere(name, access, style, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE)
         file = CreateHere(name, access, style, CREATE_ALWAYS);
     return Opened(file, name, record);
