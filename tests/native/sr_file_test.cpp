@@ -63,6 +63,12 @@ TEST(FieldNumber, ReadsLikeADecimalText)
     };
     for (auto& c : cases)
         EXPECT_EQ(FieldNumber(reinterpret_cast<const uint8_t*>(c.field)), c.value) << '"' << c.field << '"';
+    // Every two bytes a field can hold, against the C library's reading.
+    for (int first = 0; first < 256; ++first)
+        for (int second = 0; second < 256; ++second) {
+            const uint8_t field[2] = {static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
+            ASSERT_EQ(FieldNumber(field), SrFieldValue(field)) << first << " " << second;
+        }
 }
 
 TEST(SrImage, TwoRecordsWithBlankSecondItem)
