@@ -1,7 +1,7 @@
 // MergeSortFiles against a plain k-way merge doing the same work (same chain,
 // same tie rule, large reads, inputs deleted) and against reading the input
-// files once and deleting them. Files live in a scratch directory; times are medians of runs
-// taken side by side, in turns.
+// files once and deleting them. Files live in a scratch directory; times are
+// medians of runs taken side by side, in turns.
 #include <windows.h>
 
 #include <algorithm>
