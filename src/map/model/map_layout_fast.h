@@ -161,6 +161,18 @@ struct Census {
     Node heads[kGroups] = {};       // each group's first head
 };
 
+// How far ahead of the census its look-ahead walk runs (16 to 64 measured
+// alike at 10,000 nodes), and the hint it gives there.
+constexpr uint32_t kLookAhead = 32;
+inline void FetchForWriting(const uint8_t* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
 // The census walk: writes every node's group code, counts the groups, notes
 // each group's first head and logs the members of the groups to be placed
 // (group 5 only, or all). False when the walk went round a ring.
@@ -211,14 +223,30 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
             }
         }
     };
+    // A second walk runs kLookAhead nodes ahead, asking for the line each
+    // node's group code goes to (and reading the line of its link): without
+    // it the census waits for those lines once the chain no longer fits the
+    // core's own cache (10,000 nodes). It only reads links, so the census
+    // meets the nodes exactly as before, ring or not.
+    Node lead = first;
+    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
+        lead = Access::Next(lead);
+    auto lookAhead = [&] {
+        if (lead) {
+            FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
+            lead = Access::Next(lead);
+        }
+    };
     // Two nodes a round, looking out for a ring once.
     lists::ChainWalk<Access> walk(first);
     while (walk) {
         visit(walk.node());
+        lookAhead();
         walk.Skip();
         if (!walk)
             break;
         visit(walk.node());
+        lookAhead();
         walk.Next();
     }
     for (uint32_t g = 0; g < kGroups; ++g)
