@@ -416,6 +416,34 @@ TEST(MapArithmetic, TruncAndWrap)
     EXPECT_EQ(kwil::map::Div(INT32_MIN, -1), INT32_MIN);
 }
 
+// The fans' steps in integers against the same steps in doubles: odd and even
+// widths, results at and just past the 32-bit range either way, and a sample.
+TEST(MapArithmetic, FanStepsAsInDoubles)
+{
+    using kwil::map::Trunc;
+    std::vector<std::pair<int32_t, int32_t>> cases;
+    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, INT32_MIN + 5, -2147483000, -11, -10, -6, -5, -4, -1, 0, 1,
+                             4, 5, 6, 10, 11, 2147483000, INT32_MAX - 5, INT32_MAX - 1, INT32_MAX};
+    for (int32_t a : edges)
+        for (int32_t w : edges)
+            cases.emplace_back(a, w);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 200000; ++i)
+        cases.emplace_back(static_cast<int32_t>(rng()), i % 2 ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % 400) - 200);
+    int mismatches = 0;
+    for (auto [a, w] : cases) {
+        mismatches += kwil::map::FanStepLeft(a, w) != Trunc(a - (w * 0.5 + 5));
+        mismatches += kwil::map::FanStepRight(a, w) != Trunc(a + w * 0.5 + 5);
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(kwil::map::FanStepLeft(INT32_MIN, 0), INT32_MIN);   // -2147483653: past the range
+    EXPECT_EQ(kwil::map::FanStepLeft(INT32_MIN + 5, 1), INT32_MIN);  // -2147483648.5: truncates to INT32_MIN
+    EXPECT_EQ(kwil::map::FanStepRight(INT32_MAX - 5, 0), INT32_MAX);      // exactly the top
+    EXPECT_EQ(kwil::map::FanStepRight(INT32_MAX - 4, 0), INT32_MIN);      // 2^31: past the range
+    EXPECT_EQ(kwil::map::FanStepRight(INT32_MAX - 6, 1), INT32_MAX - 1);  // 2147483646.5
+    EXPECT_EQ(kwil::map::FanStepLeft(3, 1), -2);                     // -2.5 toward zero
+}
+
 // The census tables against the plain rules: every name of three
 // characters gets SystemRecType's group code and bucket, and a bucket's
 // state counts its nodes with their places as 6q + r.

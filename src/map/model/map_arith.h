@@ -23,6 +23,20 @@ inline int32_t Trunc(double v)
     return static_cast<int32_t>(v);
 }
 
+// The predecessor fans' steps outwards, Trunc(a - (w * 0.5 + 5)) and
+// Trunc(a + w * 0.5 + 5), in integers. Every value on the way is a multiple
+// of 0.5 of less than 2^33, exact in a double, so the result is the same for
+// every input; the fans' row-to-row chain then takes no round trips to and
+// from floating point (they were most of a fan's time).
+inline int32_t TruncHalves(int64_t twice)  // Trunc(twice / 2.0)
+{
+    if (!(twice > -4294967298LL && twice < 4294967296LL))
+        return INT32_MIN;
+    return static_cast<int32_t>(twice / 2);  // toward zero, as Trunc
+}
+inline int32_t FanStepLeft(int32_t a, int32_t w) { return TruncHalves(2 * int64_t{a} - int64_t{w} - 10); }
+inline int32_t FanStepRight(int32_t a, int32_t w) { return TruncHalves(2 * int64_t{a} + int64_t{w} + 10); }
+
 // Successor type of a host record from its name characters 1 to 3 (record
 // bytes 4 to 6): 0..4 group members, 10..14 head candidates, 5 other.
 int32_t SystemRecType(const unsigned char* record);

@@ -154,8 +154,8 @@ void PlacePredecessorFans(typename Access::Node first, const unsigned char* list
             top = top0;
             row = 1;
         } else {
-            aLeft = Trunc(aLeft - (w * 0.5 + 5));
-            bLeft = Trunc(bLeft + w * 0.5 + 5);
+            aLeft = FanStepLeft(aLeft, w);   // Trunc(aLeft - (w * 0.5 + 5))
+            bLeft = FanStepRight(bLeft, w);  // Trunc(bLeft + w * 0.5 + 5)
         }
         const bool wrapped = wrap && aLeft < 0 && Add(aLeft, w) <= cx;
         if (wrapped) {
