@@ -25,7 +25,9 @@
 // table-driven and does the same stores for every node: per node one lookup
 // of the name's class, one of the (class, character) entry, one of its
 // bucket's running state, one of its lane's last member and one of whether
-// it is logged; it branches only on the rare first node of a bucket.
+// it is logged; it branches only on the rare first node of a bucket. A
+// second walk a few dozen nodes ahead fetches the lines the census will
+// write to, which a long chain no longer keeps in the core's own cache.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +48,7 @@ namespace fast {
 constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBuckets = 12;
 
 // A bucket's running state is q << 8 | low. Its low byte is one of a few
-// dense values, so that the tables indexed by it stay small (and the ones
-// that do not depend on the call are constant):
+// dense values, so that the table indexed by it stays small and constant:
 // - 0..35, a member bucket: the lane j = 6 * group + r of its next member,
 //   whose place is 6q + r. Places are counted modulo 6 so that a member's box
 //   follows from j and q without a division whatever its group's columns (1,
@@ -55,8 +56,8 @@ constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBucket
 // - kLaterHeads + 0..3: the heads of groups 0..3 once the first one is met.
 // - kFHeads: the F heads, counted in q. kNoSuccessor: the rest.
 // - from kFirstFresh on: a bucket whose first node is still to come and
-//   matters (the other group's head, each group's first head); only these
-//   take the census's one branch.
+//   matters (the other group's head, each group's first head, the first F
+//   head); only these take the census's one branch.
 constexpr uint32_t kLaneClasses = 6 * kGroups;  // j of the members: 0..35
 constexpr uint32_t kLaterHeads = kLaneClasses, kFHeads = kLaterHeads + 4, kNoSuccessor = kFHeads + 1;
 constexpr uint32_t kFirstFresh = kNoSuccessor + 1;
