@@ -313,12 +313,13 @@ inline void PutPair(uint64_t v, uint8_t* p)
 }
 
 // One lane being placed from its last member back: the member at hand and
-// its box.
+// its box. The step up (drop << 32) is the group's, shared by its six lanes,
+// so it is passed in rather than read for every member.
 struct PlacingLane {
     uint8_t* node;
-    uint64_t leftTop, rightBottom, drop;
+    uint64_t leftTop, rightBottom;
 
-    void PlaceOne()
+    void PlaceOne(uint64_t drop)
     {
         uint8_t* box = node + kNodeBox;
         node = GetBytes(box);  // the member before; read before the box is overwritten
@@ -348,18 +349,20 @@ inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
         rounds[i] = f;
     }
     PlacingLane lane[kLaneClasses];
+    uint64_t drop[kGroups];
     for (uint32_t i = 0; i < kGroups; ++i) {
         const uint32_t g = order[i], f = rounds[i], extra = lanes.members[g] % 6;
+        drop[i] = grid.drop[6 * g];
         for (uint32_t r = 0; r < 6; ++r) {
             const uint32_t j = 6 * g + r;
-            const uint64_t down = f * grid.drop[j];  // to q = f, the place of an extra member
+            const uint64_t down = f * drop[i];  // to q = f, the place of an extra member
             PlacingLane& l = lane[6 * i + r];
-            l = {lanes.last[j], grid.leftTop[j] + down, grid.rightBottom[j] + down, grid.drop[j]};
+            l = {lanes.last[j], grid.leftTop[j] + down, grid.rightBottom[j] + down};
             if (r < extra)
-                l.PlaceOne();
+                l.PlaceOne(drop[i]);
             else {
-                l.leftTop -= l.drop;
-                l.rightBottom -= l.drop;
+                l.leftTop -= drop[i];
+                l.rightBottom -= drop[i];
             }
         }
     }
@@ -368,10 +371,11 @@ inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
     for (uint32_t round = 0; used > 0; ++round) {
         while (used > 0 && rounds[used - 1] <= round)
             --used;
-        for (uint32_t i = 0; i < 6 * used; i += 6) {
+        for (uint32_t i = 0; i < used; ++i) {
+            const uint64_t d = drop[i];
 #pragma GCC unroll 6
             for (uint32_t r = 0; r < 6; ++r)
-                lane[i + r].PlaceOne();
+                lane[6 * i + r].PlaceOne(d);
         }
     }
 }
