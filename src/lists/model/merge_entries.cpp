@@ -261,17 +261,18 @@ inline void CopyEntry(uint8_t* to, const uint8_t* entry, int32_t size)
     to[i] = 0;
 }
 
-// Up to kFew inputs with entries of at most 12 bytes, the benchmark's kind:
-// the same merge as MergeWith, worked in a way the 32-bit processor does
-// quickly (there it runs about three times as fast).
+// Up to 32 inputs with entries of at most 12 bytes (the list kind with
+// 12-byte entries): the same merge as MergeWith, worked in a way the 32-bit
+// processor does quickly (there it runs about three times as fast).
 //
 // Each file keeps a slot with the key of its current entry as three
 // big-endian words (all twelve bytes: the key alone decides) and, below them,
 // its rank: the file number + 1, all ones for an exhausted file (above every
 // entry, also one of twelve 0xFF bytes). Keys with ranks never tie, and their
 // order is the entries' with the lowest-numbered file first. A tree of
-// selections keeps the smallest slot of every pair (and of every four); only
-// the file just copied changes its key, so only its path is looked at again.
+// selections keeps the smallest slot of every pair, of every four, and so
+// on; only the file just copied changes its key, so only its path is looked
+// at again.
 // The tie rule is one comparison: the file chosen last goes on while its new
 // entry is at most the smallest of the others (its key with rank 0 before
 // theirs), else the smallest of the others, lowest-numbered on ties, follows.
@@ -347,7 +348,7 @@ inline void BringLevel(EntryReader& reader, const Lane& lane, int32_t size)
         reader.SkipAhead(static_cast<int32_t>((lane.at - reader.Entry()) / size));
 }
 
-// Slots 2^Depth (2, 4 or 8); the slots past the inputs stay exhausted.
+// Slots 2^Depth (2 to 32); the slots past the inputs stay exhausted.
 template <int Depth>
 MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor& chain, int32_t entrySize,
                            int32_t entriesPerNode)
@@ -368,26 +369,28 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
         }
     }
     auto smaller = [&keys](unsigned a, unsigned b) { return Before(keys[a], keys[b]) ? a : b; };
-    // The smaller slot of each pair, and the smallest of each four.
-    unsigned pairs[kSlots / 2];
-    unsigned fours[kSlots / 4 > 0 ? kSlots / 4 : 1];
-    for (unsigned i = 0; i < kSlots / 2; ++i)
-        pairs[i] = smaller(2 * i, 2 * i + 1);
-    for (unsigned i = 0; i < kSlots / 4; ++i)
-        fours[i] = smaller(pairs[2 * i], pairs[2 * i + 1]);
+    // winners[l - 1][i]: the smallest of the 2^l slots from i * 2^l on (the
+    // smaller of a pair, the smallest of four, ...), for l = 1 .. Depth - 1.
+    unsigned winners[Depth > 1 ? Depth - 1 : 1][kSlots / 2];
+    auto play = [&](unsigned level, unsigned i) { // level >= 1
+        winners[level - 1][i] = level == 1 ? smaller(2 * i, 2 * i + 1)
+                                           : smaller(winners[level - 2][2 * i], winners[level - 2][2 * i + 1]);
+    };
+    for (unsigned level = 1; level < Depth; ++level)
+        for (unsigned i = 0; i < kSlots >> level; ++i)
+            play(level, i);
     // The smallest of every slot but `file`: its sibling, the winner of the
-    // pair beside it, the winner of the four beside those.
+    // pair beside it, the winner of the four beside those, ...
     auto othersSmallest = [&](unsigned file) {
         unsigned m = file ^ 1u;
-        if constexpr (Depth >= 2)
-            m = smaller(m, pairs[(file >> 1) ^ 1u]);
-        if constexpr (Depth >= 3)
-            m = smaller(m, fours[(file >> 2) ^ 1u]);
+#pragma GCC unroll 8
+        for (unsigned level = 1; level < Depth; ++level)
+            m = smaller(m, winners[level - 1][(file >> level) ^ 1u]);
         return m;
     };
     // Before the first step the lowest-numbered file with an entry counts as
     // the previous one: of equal entries the smallest slot is exactly it.
-    unsigned chosen = Depth == 1 ? pairs[0] : Depth == 2 ? smaller(pairs[0], pairs[1]) : smaller(fours[0], fours[1]);
+    unsigned chosen = Depth == 1 ? smaller(0, 1) : smaller(winners[Depth - 2][0], winners[Depth - 2][1]);
     unsigned others = othersSmallest(chosen);
     auto tellReaders = [&] {
         for (unsigned i = 0; i < count; ++i)
@@ -449,10 +452,9 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
         if (next.rank == 0)
             next.rank = previous + 1;
         keys[previous] = next;
-        if constexpr (Depth >= 2)
-            pairs[previous >> 1] = smaller(previous & ~1u, previous | 1u);
-        if constexpr (Depth >= 3)
-            fours[previous >> 2] = smaller(pairs[(previous >> 1) & ~1u], pairs[(previous >> 1) | 1u]);
+#pragma GCC unroll 8
+        for (unsigned level = 1; level < Depth; ++level) // its path, the only one that changes
+            play(level, previous >> level);
         others = othersSmallest(chosen);
     }
 }
@@ -516,6 +518,10 @@ MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor&
             return MergeFewShort<2>(inputs, chain, entrySize, entriesPerNode);
         if (inputs.size() <= 8)
             return MergeFewShort<3>(inputs, chain, entrySize, entriesPerNode);
+        if (inputs.size() <= 16)
+            return MergeFewShort<4>(inputs, chain, entrySize, entriesPerNode);
+        if (inputs.size() <= 32)
+            return MergeFewShort<5>(inputs, chain, entrySize, entriesPerNode);
     }
     if (inputs.size() <= kFew)
         return MergeWith<FewCandidates>(inputs, chain, entrySize, entriesPerNode);
