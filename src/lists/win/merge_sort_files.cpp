@@ -104,12 +104,19 @@ private:
 };
 
 // True when two of the inputs are one file under two names: its entries
-// would be merged twice and the file deleted under both.
+// would be merged twice and the file deleted under both. Each file's index
+// is asked once; only files whose indexes agree (or could not be told) are
+// compared in full.
 bool AnyFileTwice(const std::vector<std::unique_ptr<Input>>& inputs)
 {
+    std::vector<ULONGLONG> index(inputs.size());
+    std::vector<bool> known(inputs.size());
+    for (size_t i = 0; i < inputs.size(); ++i)
+        known[i] = FileIndexOf(FileHandle(inputs[i]->file), &index[i]);
     for (size_t i = 0; i < inputs.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (SameFile(FileHandle(inputs[i]->file), FileHandle(inputs[j]->file)))
+            if ((!known[i] || !known[j] || index[i] == index[j]) &&
+                SameFile(FileHandle(inputs[i]->file), FileHandle(inputs[j]->file)))
                 return true;
     return false;
 }
