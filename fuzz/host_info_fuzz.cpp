@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "fuzz_bytes.h"
 #include "requests/model/host_info.h"
@@ -37,17 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.Fill(record, sizeof record);
     const char* r = reinterpret_cast<const char*>(record);
 
-    const std::string version = hostinfo::VersionText(r[hostinfo::kVersionMajor], r[hostinfo::kVersionMinor]);
+    const std::string version = hostinfo::VersionText(r[hostinfo::kVersionMajor], r[hostinfo::kVersionMinor]).text;
     FUZZ_CHECK(version == hostinfo::kUnknown || (version.size() <= 3 && version[1] == '.'));
-    const std::string format = hostinfo::DateFormatText(r + hostinfo::kDateFormat);
+    const std::string format = hostinfo::DateFormatText(r + hostinfo::kDateFormat).text;
     FUZZ_CHECK(format == hostinfo::kUnknown ||
                (!format.empty() && format.size() <= static_cast<std::size_t>(hostinfo::kDateFormatWidth) &&
                 std::memcmp(format.data(), r + hostinfo::kDateFormat, format.size()) == 0));
-    FUZZ_CHECK(OneOf(hostinfo::ExecutiveText(r[hostinfo::kExecutive]), {"YES", "NO", hostinfo::kUnknown}));
-    FUZZ_CHECK(OneOf(hostinfo::DatabaseText(r[hostinfo::kDatabase]), {"Production", "Test", hostinfo::kUnknown}));
+    FUZZ_CHECK(OneOf(hostinfo::ExecutiveText(r[hostinfo::kExecutive]).text, {"YES", "NO", hostinfo::kUnknown}));
+    FUZZ_CHECK(OneOf(hostinfo::DatabaseText(r[hostinfo::kDatabase]).text, {"Production", "Test", hostinfo::kUnknown}));
 
     const unsigned hour = record[hostinfo::kHour], minute = record[hostinfo::kMinute];
-    const std::string time = hostinfo::TimeText(hour, minute);
+    const std::string time = hostinfo::TimeText(hour, minute).text;
     // "HH:MM ( hh:MM AM )"; a host byte past 99 widens its part.
     FUZZ_CHECK(Digits(time, 0, 2) && time.find(':') >= 2 && time.find(':') <= 3 &&
                time.find(" ( ") != std::string::npos);
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK((time.find("PM") != std::string::npos) == (hour >= 12));
     }
     const std::string date =
-        hostinfo::DateText(record[hostinfo::kYear], record[hostinfo::kMonth], record[hostinfo::kDay]);
+        hostinfo::DateText(record[hostinfo::kYear], record[hostinfo::kMonth], record[hostinfo::kDay]).text;
     // "MM/DD/YYYY"; a host byte past 99 widens its part.
     FUZZ_CHECK(date.size() >= 10 && date.size() <= 12 && std::count(date.begin(), date.end(), '/') == 2);
     FUZZ_CHECK(date.substr(date.size() - 4) == std::to_string((record[hostinfo::kYear] > 95 ? 1900 : 2000) +
@@ -69,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<unsigned char> file(length);
     if (!file.empty())
         in.Fill(file.data(), length);
-    const std::vector<std::string> names = hostinfo::FilterNames(file.data(), length);
-    FUZZ_CHECK(names.size() == length / hostinfo::kFilterRecordSize);
-    for (const std::string& n : names)
+    for (std::size_t at = 0; at + hostinfo::kFilterRecordSize <= length; at += hostinfo::kFilterRecordSize) {
+        const std::string n = hostinfo::FilterNameOf(file.data() + at).text;
         FUZZ_CHECK(n.size() <= static_cast<std::size_t>(hostinfo::kFilterNameWidth) &&
-                   n.find('\0') == std::string::npos);
+                   std::memcmp(n.data(), file.data() + at + hostinfo::kFilterNameOffset, n.size()) == 0);
+    }
     return 0;
 }

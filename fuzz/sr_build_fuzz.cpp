@@ -88,12 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.IndexBytes(index);
     FUZZ_CHECK(std::memcmp(index, image.data(), sizeof index) == 0);
 
-    // Piece by piece as the export converts a file, at a piece size taken
-    // from the input, with reads that hand out what a file would.
+    // Piece by piece as the export converts a file, at a piece size and a
+    // write unit taken from the input, with reads that hand out what a file
+    // would.
     const std::uint32_t piece = 1 + (size ? data[0] % 7 : 0);
     std::unique_ptr<std::uint8_t[]> pieceRecords(new std::uint8_t[piece * kwil::lists::srfile::kRecordSize]);
-    std::unique_ptr<std::uint8_t[]> pieceItems(
-        new std::uint8_t[kwil::lists::srfile::kIndexSize + piece * kwil::lists::srfile::kMaxItemBytes]);
+    const std::uint32_t unit = 1 + (size > 1 ? data[1] % 100 : 0);
+    std::unique_ptr<std::uint8_t[]> pieceOut(new std::uint8_t[kwil::lists::srfile::ConvertRoom(piece, unit)]);
     std::size_t readAt = 0;
     std::vector<std::uint8_t> file;
     auto read = [&](std::uint8_t* into, std::uint32_t count, std::uint32_t* got) {
@@ -109,9 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     };
     kwil::lists::srfile::SrBuilder pieces;
-    FUZZ_CHECK(kwil::lists::srfile::ConvertRecords(read, write, pieceRecords.get(), piece,
-                                                   pieceItems.get() + kwil::lists::srfile::kIndexSize, pieces) ==
-               kwil::lists::srfile::ConvertEnd::Done);
+    FUZZ_CHECK(kwil::lists::srfile::ConvertRecords(read, write, pieceRecords.get(), piece, pieceOut.get(), pieces,
+                                                   unit) == kwil::lists::srfile::ConvertEnd::Done);
     FUZZ_CHECK(file.size() == image.size());
     pieces.IndexBytes(file.data());
     FUZZ_CHECK(file == image);

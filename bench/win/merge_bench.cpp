@@ -1,7 +1,7 @@
 // MergeSortFiles against a plain k-way merge doing the same work (same chain,
 // same tie rule, large reads, inputs deleted) and against reading the input
-// files once. Files live in a scratch directory; times are medians of runs
-// taken side by side, in turns.
+// files once and deleting them. Files live in a scratch directory; times are
+// medians of runs taken side by side, in turns.
 #include <windows.h>
 
 #include <algorithm>
@@ -55,10 +55,14 @@ std::vector<std::string> MakeFiles(int files, int total, unsigned seed)
     return out;
 }
 
+// Each file made new, as CopySortDataToFile makes a SORT file that is not
+// there yet (a file created over, under Wine, costs its deletion ten times
+// more, on both sides alike).
 void WriteFiles(const std::vector<std::string>& files)
 {
     for (size_t i = 0; i < files.size(); ++i) {
-        HANDLE h = CreateFileA(Name(static_cast<int>(i)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DeleteFileA(Name(static_cast<int>(i)).c_str());
+        HANDLE h = CreateFileA(Name(static_cast<int>(i)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         DWORD written;
         WriteFile(h, files[i].data(), static_cast<DWORD>(files[i].size()), &written, nullptr);
         CloseHandle(h);
@@ -145,7 +149,8 @@ void ReferenceMerge(int files, RecordNode* first)
     }
 }
 
-void ReadOnce(int files)
+// The floor: every input read once and deleted.
+void ReadAndDelete(int files)
 {
     std::vector<char> buf(65536);
     for (int i = 0; i < files; ++i) {
@@ -154,6 +159,7 @@ void ReadOnce(int files)
         while (ReadFile(h, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr) && got)
             ;
         CloseHandle(h);
+        DeleteFileA(Name(i).c_str());
     }
 }
 
@@ -176,10 +182,8 @@ void Case(int files, int total)
         vRef.push_back(Now() - t0);
         WriteFiles(data);
         t0 = Now();
-        ReadOnce(files);
+        ReadAndDelete(files);
         vRead.push_back(Now() - t0);
-        for (int i = 0; i < files; ++i)
-            DeleteFileA(Name(i).c_str());
     }
     double tOurs = Median(vOurs), tRef = Median(vRef), tRead = Median(vRead);
     bool same = true;
@@ -187,7 +191,7 @@ void Case(int files, int total)
         same = same && std::memcmp(ours[i].record, theirs[i].record, sizeof ours[i].record) == 0;
     std::printf("%2d files, %7d entries of %d bytes: MergeSortFiles %.1f ms, %.2f M entries/s\n", files, total, kEntry,
                 tOurs * 1e3, total / tOurs / 1e6);
-    std::printf("   reference k-way merge %.1f ms: ratio %.2fx   read files once %.1f ms: ratio %.2fx   chains %s\n",
+    std::printf("   reference k-way merge %.1f ms: ratio %.2fx   read and delete the files %.1f ms: ratio %.2fx   chains %s\n",
                 tRef * 1e3, tOurs / tRef, tRead * 1e3, tOurs / tRead, same ? "equal" : "DIFFER");
 }
 

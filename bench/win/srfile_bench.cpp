@@ -32,11 +32,15 @@ DWORD SizeOf(const char* name)
     return GetFileAttributesExA(name, GetFileExInfoStandard, &data) ? data.nFileSizeLow : 0;
 }
 
-void ReadAndWrite(const char* in, const char* out, DWORD outBytes)
+// The plain copy a program would make; `create` CREATE_ALWAYS (what most
+// would write) or CREATE_NEW (a file made new, as the library makes its
+// output: under Wine the first empties the file it creates, which the file
+// system then writes out at close).
+void ReadAndWrite(const char* in, const char* out, DWORD outBytes, DWORD create)
 {
     std::vector<char> buf(65536);
     HANDLE r = CreateFileA(in, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE w = CreateFileA(out, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE w = CreateFileA(out, GENERIC_WRITE, 0, nullptr, create, 0, nullptr);
     DWORD got, written, left = outBytes;
     while (ReadFile(r, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr) && got) {
         DWORD n = std::min(got, left);
@@ -67,7 +71,7 @@ int main()
     WriteFile(h, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
     CloseHandle(h);
 
-    std::vector<double> ours, ref;
+    std::vector<double> ours, ref, made;
     DWORD srBytes = 0;
     for (int run = 0; run < 31; ++run) {
         // Both sides write a new file: replacing a large one costs the
@@ -81,14 +85,19 @@ int main()
             std::printf("  BuildSRFile returned %d\n", result);
         srBytes = SizeOf("OUT.SR");
         t0 = Now();
-        ReadAndWrite("HOST.IN", "REF.OUT", srBytes);
+        ReadAndWrite("HOST.IN", "REF.OUT", srBytes, CREATE_ALWAYS);
         ref.push_back(Now() - t0);
+        DeleteFileA("REF.OUT");
+        t0 = Now();
+        ReadAndWrite("HOST.IN", "REF.OUT", srBytes, CREATE_NEW);
+        made.push_back(Now() - t0);
     }
-    double tOurs = Median(ours), tRef = Median(ref);
+    double tOurs = Median(ours), tRef = Median(ref), tMade = Median(made);
     std::printf("BuildSRFile, %d records (%u bytes in, %u out): %.1f ms, %.2f M records/s\n", records,
                 static_cast<unsigned>(input.size()), static_cast<unsigned>(srBytes), tOurs * 1e3, records / tOurs / 1e6);
     std::printf("   reading and writing the same bytes %.1f ms: ratio %.2fx (medians of %zu runs)\n", tRef * 1e3,
                 tOurs / tRef, ours.size());
+    std::printf("   the same into a file made new %.1f ms: ratio %.2fx\n", tMade * 1e3, tOurs / tMade);
     DeleteFileA("HOST.IN");
     DeleteFileA("OUT.SR");
     DeleteFileA("REF.OUT");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "requests/model/host_info.h"
 
@@ -15,40 +14,38 @@ TEST(HostInfoTexts, ClockWithNoonAndMidnight)
         {1, 0, "01:00 ( 01:00 AM )"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TimeText(c.hour, c.minute), c.text);
+        EXPECT_STREQ(TimeText(c.hour, c.minute).text, c.text);
 }
 
 TEST(HostInfoTexts, DateVersionAndWords)
 {
-    EXPECT_EQ(DateText(99, 12, 31), "12/31/1999");
-    EXPECT_EQ(DateText(0, 1, 2), "01/02/2000");
-    EXPECT_EQ(DateText(96, 6, 7), "06/07/1996");
-    EXPECT_EQ(DateText(95, 6, 7), "06/07/2095");
-    EXPECT_EQ(VersionText('1', '1'), "1.1");
-    EXPECT_EQ(VersionText('\0', '1'), "Unknown");
-    EXPECT_EQ(DateFormatText("MM/DD/YYYY"), "MM/DD/YYYY"); // all ten, no terminator
-    EXPECT_EQ(DateFormatText(std::string("YY.MM\0\0\0\0\0", 10).c_str()), "YY.MM");
-    EXPECT_EQ(DateFormatText(std::string(10, '\0').c_str()), "Unknown");
-    EXPECT_EQ(ExecutiveText('1'), "YES");
-    EXPECT_EQ(ExecutiveText('0'), "NO");
-    EXPECT_EQ(ExecutiveText('Y'), "Unknown");
-    EXPECT_EQ(DatabaseText('0'), "Production");
-    EXPECT_EQ(DatabaseText('1'), "Test");
-    EXPECT_EQ(DatabaseText('\0'), "Unknown");
+    EXPECT_STREQ(DateText(99, 12, 31).text, "12/31/1999");
+    EXPECT_STREQ(DateText(0, 1, 2).text, "01/02/2000");
+    EXPECT_STREQ(DateText(96, 6, 7).text, "06/07/1996");
+    EXPECT_STREQ(DateText(95, 6, 7).text, "06/07/2095");
+    EXPECT_STREQ(VersionText('1', '1').text, "1.1");
+    EXPECT_STREQ(VersionText('\0', '1').text, "Unknown");
+    EXPECT_STREQ(VersionText('2', '\0').text, "2.");
+    EXPECT_STREQ(DateFormatText("MM/DD/YYYY").text, "MM/DD/YYYY"); // all ten, no terminator
+    EXPECT_STREQ(DateFormatText(std::string("YY.MM\0\0\0\0\0", 10).c_str()).text, "YY.MM");
+    EXPECT_STREQ(DateFormatText(std::string(10, '\0').c_str()).text, "Unknown");
+    EXPECT_STREQ(ExecutiveText('1').text, "YES");
+    EXPECT_STREQ(ExecutiveText('0').text, "NO");
+    EXPECT_STREQ(ExecutiveText('Y').text, "Unknown");
+    EXPECT_STREQ(DatabaseText('0').text, "Production");
+    EXPECT_STREQ(DatabaseText('1').text, "Test");
+    EXPECT_STREQ(DatabaseText('\0').text, "Unknown");
     EXPECT_STREQ(EmulatorName("AFWIN"), "AFFINITY");
     EXPECT_STREQ(EmulatorName("GLK1"), "GLINK");
     EXPECT_STREQ(EmulatorName("A"), "GLINK");
 }
 
-TEST(HostInfoTexts, FilterNamesOfCompleteRecords)
+TEST(HostInfoTexts, FilterNameOfARecord)
 {
-    std::string file;
-    for (const char* name : {"ZETA            ", "ALPHA           ", "MIDDLE          "})
-        file += std::string("\x01\x00", 2) + name;
-    file += "12345"; // an incomplete record
-    std::vector<std::string> names =
-        FilterNames(reinterpret_cast<const unsigned char*>(file.data()), file.size());
-    EXPECT_EQ(names, (std::vector<std::string>{"ZETA            ", "ALPHA           ", "MIDDLE          "}));
-    EXPECT_TRUE(FilterNames(nullptr, 0).empty());
-    EXPECT_TRUE(FilterNames(reinterpret_cast<const unsigned char*>(file.data()), 17).empty());
+    for (const char* name : {"ZETA            ", "ALPHA", "0123456789ABCDEF"}) {
+        std::string record = std::string("\x01\x00", 2) + name;
+        record.resize(kFilterRecordSize + 1, '\0');
+        record[kFilterRecordSize] = 'X'; // the next record's first byte: not part of the name
+        EXPECT_STREQ(FilterNameOf(reinterpret_cast<const unsigned char*>(record.data())).text, name);
+    }
 }

@@ -63,6 +63,12 @@ TEST(FieldNumber, ReadsLikeADecimalText)
     };
     for (auto& c : cases)
         EXPECT_EQ(FieldNumber(reinterpret_cast<const uint8_t*>(c.field)), c.value) << '"' << c.field << '"';
+    // Every two bytes a field can hold, against the C library's reading.
+    for (int first = 0; first < 256; ++first)
+        for (int second = 0; second < 256; ++second) {
+            const uint8_t field[2] = {static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
+            ASSERT_EQ(FieldNumber(field), SrFieldValue(field)) << first << " " << second;
+        }
 }
 
 TEST(SrImage, TwoRecordsWithBlankSecondItem)
@@ -200,20 +206,23 @@ std::string ByTheRule(const std::string& input)
     return std::string(file.begin(), file.end());
 }
 
-// The SR file through ConvertRecords with reads and writes of a memory file;
-// the reads hand out at most `chunk` bytes where a file would give more, and
-// the read numbered failRead (or the write numbered failWrite) fails.
+// The SR file through ConvertRecords with reads and writes of a memory file,
+// writes in multiples of `unit` bytes; the read numbered failRead (or the
+// write numbered failWrite) fails.
 struct Converted {
     ConvertEnd end;
     std::string file;
+    bool wholeUnits = true; // every write but the last a multiple of the unit
 };
-Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int failRead = -1, int failWrite = -1)
+Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int failRead = -1, int failWrite = -1,
+                          uint32_t unit = 1)
 {
     std::vector<uint8_t> records(pieceRecords * 80);
-    std::vector<uint8_t> items(12 + pieceRecords * kMaxItemBytes);
+    std::vector<uint8_t> out(ConvertRoom(pieceRecords, unit));
+    uint32_t lastWrite = 0;
     size_t at = 0;
     int reads = 0, writes = 0;
-    Converted out{ConvertEnd::Done, ""};
+    Converted result{ConvertEnd::Done, ""};
     auto read = [&](uint8_t* into, uint32_t count, uint32_t* got) {
         if (reads++ == failRead)
             return false;
@@ -226,17 +235,19 @@ Converted ConvertInPieces(const std::string& input, uint32_t pieceRecords, int f
     auto write = [&](const uint8_t* bytes, uint32_t count) {
         if (writes++ == failWrite)
             return false;
-        out.file.append(reinterpret_cast<const char*>(bytes), count);
+        result.wholeUnits = result.wholeUnits && lastWrite % unit == 0;
+        lastWrite = count;
+        result.file.append(reinterpret_cast<const char*>(bytes), count);
         return true;
     };
     SrBuilder builder;
-    out.end = ConvertRecords(read, write, records.data(), pieceRecords, items.data() + 12, builder);
-    if (out.end == ConvertEnd::Done) {
+    result.end = ConvertRecords(read, write, records.data(), pieceRecords, out.data(), builder, unit);
+    if (result.end == ConvertEnd::Done) {
         uint8_t index[12];
         builder.IndexBytes(index);
-        out.file.replace(0, 12, reinterpret_cast<const char*>(index), 12);
+        result.file.replace(0, 12, reinterpret_cast<const char*>(index), 12);
     }
-    return out;
+    return result;
 }
 
 } // namespace
@@ -252,10 +263,14 @@ TEST(ConvertRecords, MatchesThePlainRuleOnRandomRecordsAtEveryPieceSize)
         input += std::string(random() % 80, 'P'); // a partial record or none
         std::string want = ByTheRule(input);
         for (uint32_t piece : {1u, 2u, 7u, 64u, 819u}) {
-            Converted c = ConvertInPieces(input, piece);
-            ASSERT_EQ(c.end, ConvertEnd::Done);
-            ASSERT_EQ(c.file.size(), want.size()) << trial << " piece " << piece;
-            EXPECT_TRUE(c.file == want) << trial << " piece " << piece;
+            // Units below, at and above one item and one piece of items.
+            for (uint32_t unit : {1u, 34u, 35u, 36u, 512u, 4096u}) {
+                Converted c = ConvertInPieces(input, piece, -1, -1, unit);
+                ASSERT_EQ(c.end, ConvertEnd::Done);
+                ASSERT_EQ(c.file.size(), want.size()) << trial << " piece " << piece << " unit " << unit;
+                EXPECT_TRUE(c.file == want) << trial << " piece " << piece << " unit " << unit;
+                EXPECT_TRUE(c.wholeUnits) << trial << " piece " << piece << " unit " << unit;
+            }
         }
     }
 }
@@ -289,4 +304,15 @@ TEST(ConvertRecords, FailingReadOrWriteIsReportedAndEndsTheConversion)
         EXPECT_EQ(write.file.size(), fail == 0 ? 0u : 12u + fail * 3 * 70) << fail;
     }
     EXPECT_EQ(ConvertInPieces(input, 3, 4, 4).end, ConvertEnd::Done);
+    // In units of 100 bytes the 712 bytes leave as 200, 200, 200 and 112
+    // (222, 432 and 642 bytes built after the first three pieces): what went
+    // out before a failed write is the file's head, its index still zero.
+    std::string whole = ConvertInPieces(input, 3).file;
+    for (int fail = 0; fail < 4; ++fail) {
+        Converted write = ConvertInPieces(input, 3, -1, fail, 100);
+        EXPECT_EQ(write.end, ConvertEnd::WriteError) << fail;
+        std::string want = fail == 0 ? "" : std::string(12, '\0') + whole.substr(12, 200u * fail - 12);
+        EXPECT_EQ(write.file, want) << fail;
+    }
+    EXPECT_EQ(ConvertInPieces(input, 3, -1, 4, 100).end, ConvertEnd::Done);
 }

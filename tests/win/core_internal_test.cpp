@@ -264,6 +264,50 @@ TEST(OpenFileHere, StylesAsOpenFileHasThemAtAnyPathLength)
     EXPECT_EQ(kwil::core::win::OpenFileHere("", &record, OF_READ), HFILE_ERROR);
 }
 
+TEST(OpenFileHere, OpenOrMakeKeepsAFileThereAndMakesAMissingOne)
+{
+    OFSTRUCT record;
+    bool made = true;
+    DeleteFileA("MAKE.TXT");
+    HFILE file = kwil::core::win::OpenOrMakeHere("MAKE.TXT", &record, &made);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(record.nErrCode, 0);
+    EXPECT_EQ(_lwrite(file, "made", 4), 4u);
+    _lclose(file);
+
+    // There already: opened as it is, nothing emptied.
+    file = kwil::core::win::OpenOrMakeHere("MAKE.TXT", &record, &made);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(_lwrite(file, "M", 1), 1u);
+    _lclose(file);
+    EXPECT_EQ(ReadWholeFile("MAKE.TXT"), "Made");
+
+    // Held by another without sharing: the reason is the sharing, the file
+    // stays. OF_CREATE reports the same.
+    HANDLE held = CreateFileA("MAKE.TXT", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(kwil::core::win::OpenOrMakeHere("MAKE.TXT", &record, &made), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(kwil::core::win::OpenFileHere("MAKE.TXT", &record, OF_CREATE | OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_SHARING_VIOLATION);
+    CloseHandle(held);
+    EXPECT_EQ(ReadWholeFile("MAKE.TXT"), "Made");
+
+    // Read-only, a missing folder, no name.
+    SetFileAttributesA("MAKE.TXT", FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(kwil::core::win::OpenOrMakeHere("MAKE.TXT", &record, &made), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_ACCESS_DENIED);
+    SetFileAttributesA("MAKE.TXT", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(kwil::core::win::OpenOrMakeHere("NOFOLDER\\MAKE.TXT", &record, &made), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(kwil::core::win::OpenOrMakeHere("", &record, &made), HFILE_ERROR);
+    DeleteFileA("MAKE.TXT");
+}
+
 TEST(OpenFileHere, OtherRequestsStayOpenFilesInTheCurrentDirectory)
 {
     WriteWholeFile("THERE.TXT", "t");

@@ -163,14 +163,54 @@ void FillRecord(OFSTRUCT* record, const char* name, DWORD code)
 
 } // namespace
 
-HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
+namespace {
+
+// A bare name for CreateFileA: refused when missing or empty.
+bool NameGiven(const char* name, OFSTRUCT* record)
 {
     std::memset(record, 0, sizeof *record);
     record->cBytes = sizeof *record;
-    if (!name || !*name) {
-        record->nErrCode = name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
+    if (name && *name)
+        return true;
+    record->nErrCode = name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
+    return false;
+}
+
+// A read-only file is not opened for writing, whoever runs the program (a
+// process with every right would otherwise replace it). The attributes,
+// or INVALID_FILE_ATTRIBUTES when there is no such file.
+bool ReadOnlyRefused(const char* name, OFSTRUCT* record, DWORD* attributes)
+{
+    *attributes = GetFileAttributesA(name);
+    if (*attributes != INVALID_FILE_ATTRIBUTES && !(*attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        (*attributes & FILE_ATTRIBUTE_READONLY)) {
+        FillRecord(record, name, ERROR_ACCESS_DENIED);
+        return true;
+    }
+    return false;
+}
+
+HANDLE CreateHere(const char* name, DWORD access, UINT style, DWORD disposition)
+{
+    return CreateFileA(name, access, ShareOfStyle(style), nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HFILE Opened(HANDLE file, const char* name, OFSTRUCT* record)
+{
+    if (file == INVALID_HANDLE_VALUE) {
+        FillRecord(record, name, GetLastError());
         return HFILE_ERROR;
     }
+    FillRecord(record, name, 0);
+    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
+}
+
+} // namespace
+
+HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
+{
+    if (!NameGiven(name, record))
+        return HFILE_ERROR;
     // Requests other than reading, writing and creating stay OpenFile's,
     // with a bare name held to the current directory.
     if ((style & ~(3u | 0x70u | static_cast<UINT>(OF_CREATE))) != 0) {
@@ -187,24 +227,41 @@ HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style)
     // name in the current directory only, never along the search path.
     DWORD access = (style & 3) == OF_WRITE ? GENERIC_WRITE
                  : (style & 3) == OF_READWRITE ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-    DWORD disposition = (style & OF_CREATE) ? CREATE_ALWAYS : OPEN_EXISTING;
-    if (access & GENERIC_WRITE) {
-        // A read-only file is not opened for writing, whoever runs the
-        // program (a process with every right would otherwise replace it).
-        DWORD attributes = GetFileAttributesA(name);
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            (attributes & FILE_ATTRIBUTE_READONLY)) {
-            FillRecord(record, name, ERROR_ACCESS_DENIED);
-            return HFILE_ERROR;
-        }
-    }
-    HANDLE file = CreateFileA(name, access, ShareOfStyle(style), nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        FillRecord(record, name, GetLastError());
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    if ((access & GENERIC_WRITE) && ReadOnlyRefused(name, record, &attributes))
         return HFILE_ERROR;
-    }
-    FillRecord(record, name, 0);
-    return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file));
+    if (!(style & OF_CREATE))
+        return Opened(CreateHere(name, access, style, OPEN_EXISTING), name, record);
+    // A file that is not there (as far as the attributes read for writing
+    // tell) is made new rather than created over: Wine empties the file it
+    // creates, and a file system that sees a file emptied writes its data
+    // out at close (about a millisecond for a few MB) and frees real blocks
+    // when it is deleted (ten times that). An existing file, or any failure,
+    // takes the replacing create as before, so its reason is the one
+    // reported.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        file = CreateHere(name, access, style, CREATE_NEW);
+    if (file == INVALID_HANDLE_VALUE)
+        file = CreateHere(name, access, style, CREATE_ALWAYS);
+    return Opened(file, name, record);
+}
+
+HFILE OpenOrMakeHere(const char* name, OFSTRUCT* record, bool* made)
+{
+    *made = false;
+    if (!NameGiven(name, record))
+        return HFILE_ERROR;
+    DWORD attributes;
+    if (ReadOnlyRefused(name, record, &attributes))
+        return HFILE_ERROR;
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return Opened(CreateHere(name, GENERIC_WRITE, OF_WRITE, OPEN_EXISTING), name, record);
+    HANDLE file = CreateHere(name, GENERIC_WRITE, OF_WRITE, CREATE_NEW);
+    *made = file != INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) // made meanwhile by another
+        file = CreateHere(name, GENERIC_WRITE, OF_WRITE, OPEN_EXISTING);
+    return Opened(file, name, record);
 }
 
 } // namespace kwil::core::win

@@ -133,4 +133,10 @@ int ReadField(HWND dialog, int id, char* out, int width);
 // _lwrite, _llseek and _lclose.
 HFILE OpenFileHere(const char* name, OFSTRUCT* record, UINT style);
 
+// The same for writing a file kept as it is when it exists and made new
+// when it does not (`made` tells which): one open where OF_WRITE followed by
+// OF_CREATE takes two. A read-only file is refused; the record is filled
+// alike.
+HFILE OpenOrMakeHere(const char* name, OFSTRUCT* record, bool* made);
+
 } // namespace kwil::core::win

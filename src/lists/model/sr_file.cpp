@@ -8,7 +8,7 @@ namespace kwil::lists::srfile {
 
 namespace {
 // The general reading of a two-character number field.
-int FieldNumberSlow(const uint8_t* field)
+constexpr int FieldNumberSlow(const uint8_t* field)
 {
     int i = 0;
     auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -25,18 +25,29 @@ int FieldNumberSlow(const uint8_t* field)
     return negative ? -value : value;
 }
 
-// The usual forms first: two digits, or a blank and a digit.
+// Every two-character field's number, by its two bytes: one lookup where
+// the general reading branches on every character (a type field of two
+// blanks took the slow way on every record).
+struct FieldNumbers {
+    int8_t value[1 << 16];
+};
+
+constexpr FieldNumbers MakeFieldNumbers()
+{
+    FieldNumbers t{};
+    for (int first = 0; first < 256; ++first)
+        for (int second = 0; second < 256; ++second) {
+            const uint8_t field[2] = {static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
+            t.value[first << 8 | second] = static_cast<int8_t>(FieldNumberSlow(field)); // -9 to 99
+        }
+    return t;
+}
+
+constexpr FieldNumbers kFieldNumbers = MakeFieldNumbers();
+
 inline int FieldNumberFast(const uint8_t* field)
 {
-    unsigned second = static_cast<unsigned>(field[1]) - '0';
-    if (second <= 9) {
-        unsigned first = static_cast<unsigned>(field[0]) - '0';
-        if (first <= 9)
-            return static_cast<int>(first * 10 + second);
-        if (field[0] == ' ')
-            return static_cast<int>(second);
-    }
-    return FieldNumberSlow(field);
+    return kFieldNumbers.value[field[0] << 8 | field[1]];
 }
 } // namespace
 

@@ -61,7 +61,7 @@ public:
 private:
     static SIZE_T BlockSize(UINT records)
     {
-        return records * static_cast<SIZE_T>(srfile::kRecordSize + srfile::kMaxItemBytes) + srfile::kIndexSize;
+        return records * static_cast<SIZE_T>(srfile::kRecordSize) + srfile::ConvertRoom(records);
     }
 
     HGLOBAL block_ = nullptr;
@@ -71,12 +71,12 @@ private:
 
 // Reads the records and writes the SR file: the output is emptied (unless
 // just created), the pieces go out as they are built, and the index is
-// written last in place, without a seek. False when a read or write fails.
+// written last at the head of the file. False when a read or write fails.
 bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool empty, const PieceBlock& block)
 {
     const UINT pieceRecords = block.records();
     uint8_t* records = block.bytes();
-    uint8_t* items = records + pieceRecords * srfile::kRecordSize + srfile::kIndexSize;
+    uint8_t* out = records + pieceRecords * srfile::kRecordSize;
     // Emptied only now that the input is open: an existing file is not lost
     // to an input that cannot be opened.
     if (!empty && !SetEndOfFile(output))
@@ -92,13 +92,16 @@ bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool empty, const Piece
         return WriteFile(output, bytes, count, &n, nullptr) && n == count;
     };
     srfile::SrBuilder builder;
-    if (srfile::ConvertRecords(read, write, records, pieceRecords, items, builder) != srfile::ConvertEnd::Done)
+    if (srfile::ConvertRecords(read, write, records, pieceRecords, out, builder) != srfile::ConvertEnd::Done)
         return false;
     uint8_t index[srfile::kIndexSize];
     builder.IndexBytes(index);
-    OVERLAPPED head = {}; // offset 0
+    // A seek, not a write at an offset: under Wine the latter asks the
+    // server (about 0.1 ms), a seek does not.
+    LARGE_INTEGER head = {};
     DWORD n = 0;
-    return WriteFile(output, index, sizeof index, &n, &head) && n == sizeof index;
+    return SetFilePointerEx(output, head, nullptr, FILE_BEGIN) && WriteFile(output, index, sizeof index, &n, nullptr) &&
+           n == sizeof index;
 }
 
 } // namespace
@@ -113,11 +116,7 @@ extern "C" int WINAPI BuildSRFile(HWND owner, const char* inputName, const char*
     // input is open), a missing one created.
     OFSTRUCT outRecord;
     bool created = false;
-    HFILE output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_WRITE);
-    if (output == HFILE_ERROR && outRecord.nErrCode == ERROR_FILE_NOT_FOUND) {
-        output = kwil::core::win::OpenFileHere(outputName, &outRecord, OF_CREATE | OF_WRITE);
-        created = output != HFILE_ERROR;
-    }
+    HFILE output = kwil::core::win::OpenOrMakeHere(outputName, &outRecord, &created);
     if (output == HFILE_ERROR) {
         ShowOpenFileError(owner, &outRecord, kWriteErrorTemplate, outputName, kErrorStyle);
         return 0;

@@ -8,52 +8,62 @@ namespace kwil::requests::hostinfo {
 
 const char kUnknown[] = "Unknown";
 
-std::string VersionText(char major, char minor)
+namespace {
+HostText Text(const char* words)
+{
+    HostText t;
+    std::snprintf(t.text, sizeof t.text, "%s", words);
+    return t;
+}
+} // namespace
+
+HostText VersionText(char major, char minor)
 {
     if (major == '\0')
-        return kUnknown;
-    std::string text(1, major);
-    text += '.';
-    if (minor != '\0')
-        text += minor;
-    return text;
+        return Text(kUnknown);
+    HostText t;
+    t.text[0] = major;
+    t.text[1] = '.';
+    t.text[2] = minor; // none: the text ends here
+    return t;
 }
 
-std::string DateFormatText(const char* field)
+HostText DateFormatText(const char* field)
 {
     if (field[0] == '\0')
-        return kUnknown;
-    char text[kDateFormatWidth + 1];
-    core::CopyField(field, kDateFormatWidth, text);
-    return text;
+        return Text(kUnknown);
+    static_assert(kDateFormatWidth < sizeof(HostText::text), "date format fits");
+    HostText t;
+    core::CopyField(field, kDateFormatWidth, t.text);
+    return t;
 }
 
-std::string ExecutiveText(char executive)
+HostText ExecutiveText(char executive)
 {
-    return executive == '1' ? "YES" : executive == '0' ? "NO" : kUnknown;
+    return Text(executive == '1' ? "YES" : executive == '0' ? "NO" : kUnknown);
 }
 
-std::string DatabaseText(char database)
+HostText DatabaseText(char database)
 {
-    return database == '0' ? "Production" : database == '1' ? "Test" : kUnknown;
+    return Text(database == '0' ? "Production" : database == '1' ? "Test" : kUnknown);
 }
 
-std::string TimeText(unsigned hour, unsigned minute)
+HostText TimeText(unsigned hour, unsigned minute)
 {
     // Midnight is 12 AM, noon 12 PM; later hours count from noon.
     unsigned clock = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
     const char* half = hour >= 12 ? "PM" : "AM";
-    char text[48];
-    std::snprintf(text, sizeof text, "%02u:%02u ( %02u:%02u %s )", hour, minute, clock, minute, half);
-    return text;
+    HostText t;
+    std::snprintf(t.text, sizeof t.text, "%02u:%02u ( %02u:%02u %s )", hour, minute, clock, minute, half);
+    return t;
 }
 
-std::string DateText(unsigned yearOfCentury, unsigned month, unsigned day)
+HostText DateText(unsigned yearOfCentury, unsigned month, unsigned day)
 {
     unsigned year = (yearOfCentury > 95 ? 1900 : 2000) + yearOfCentury;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04u", month, day, year);
-    return text;
+    HostText t;
+    std::snprintf(t.text, sizeof t.text, "%02u/%02u/%04u", month, day, year);
+    return t;
 }
 
 const char* EmulatorName(const char* topic)
@@ -61,15 +71,11 @@ const char* EmulatorName(const char* topic)
     return topic[0] == 'A' && topic[1] == 'F' ? "AFFINITY" : "GLINK";
 }
 
-std::vector<std::string> FilterNames(const unsigned char* bytes, std::size_t size)
+FilterName FilterNameOf(const unsigned char* record)
 {
-    std::vector<std::string> names;
-    for (std::size_t at = 0; at + kFilterRecordSize <= size; at += kFilterRecordSize) {
-        char name[kFilterNameWidth + 1];
-        core::CopyField(reinterpret_cast<const char*>(bytes + at + kFilterNameOffset), kFilterNameWidth, name);
-        names.push_back(name);
-    }
-    return names;
+    FilterName name;
+    core::CopyField(reinterpret_cast<const char*>(record + kFilterNameOffset), kFilterNameWidth, name.text);
+    return name;
 }
 
 } // namespace kwil::requests::hostinfo

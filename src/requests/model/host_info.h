@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
 
 namespace kwil::requests::hostinfo {
 
@@ -26,19 +24,27 @@ constexpr int kFilterNameOffset = 2, kFilterNameWidth = 16;
 // "Unknown", "YES", "NO", "Production", "Test": the same words in every language.
 extern const char kUnknown[];
 
-std::string VersionText(char major, char minor);
-std::string DateFormatText(const char* field); // kDateFormatWidth bytes
-std::string ExecutiveText(char executive);
-std::string DatabaseText(char database);
+// A text of the dialog, built in place: no memory is taken for it.
+struct HostText {
+    char text[48] = {};
+};
+
+HostText VersionText(char major, char minor);
+HostText DateFormatText(const char* field); // kDateFormatWidth bytes
+HostText ExecutiveText(char executive);
+HostText DatabaseText(char database);
 // "HH:MM ( hh:MM AM )": the 24-hour time, then the 12-hour one, noon as 12 PM
 // and midnight as 12 AM.
-std::string TimeText(unsigned hour, unsigned minute);
+HostText TimeText(unsigned hour, unsigned minute);
 // "MM/DD/YYYY": a year byte above 95 is 19xx, any other 20xx.
-std::string DateText(unsigned yearOfCentury, unsigned month, unsigned day);
+HostText DateText(unsigned yearOfCentury, unsigned month, unsigned day);
 // "AFFINITY" for a topic that begins with "AF", "GLINK" for any other.
 const char* EmulatorName(const char* topic);
 
-// The names of a filter file's complete 18-byte records, in file order.
-std::vector<std::string> FilterNames(const unsigned char* bytes, std::size_t size);
+// The filter name of one complete 18-byte record of a filter file.
+struct FilterName {
+    char text[kFilterNameWidth + 1] = {};
+};
+FilterName FilterNameOf(const unsigned char* record);
 
 } // namespace kwil::requests::hostinfo

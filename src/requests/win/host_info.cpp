@@ -1,7 +1,6 @@
 // The host information dialog: shows what the client knows of its
 // connection and of the host; nothing can be changed.
 #include <cstddef>
-#include <string>
 
 #include "core/model/fixed_field.h"
 #include "core/win/core.h"
@@ -43,9 +42,9 @@ static_assert(sizeof(HostInfoRecord) == kRecordSize, "size");
 
 constexpr SIZE_T kTextBlockSize = 200;
 
-void Show(HWND dialog, int id, const std::string& text)
+void Show(HWND dialog, int id, const HostText& text)
 {
-    SetDlgItemTextA(dialog, id, text.c_str());
+    SetDlgItemTextA(dialog, id, text.text);
 }
 
 // The connection text: the emulator and the topic, or not connected.
@@ -83,8 +82,7 @@ void ShowFilters(HWND dialog, int list, char inUse, const char* field, int width
     int count = 0;
     unsigned char bytes[kFilterRecordSize];
     while (_lread(file, bytes, kFilterRecordSize) == static_cast<UINT>(kFilterRecordSize)) {
-        for (const std::string& filter : FilterNames(bytes, sizeof bytes))
-            add(filter.c_str());
+        add(FilterNameOf(bytes).text);
         ++count;
     }
     _lclose(file);
@@ -155,16 +153,11 @@ BOOL OnClose(HWND dialog)
 extern "C" INT_PTR WINAPI HostInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kwil::requests::win;
-    try {
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const HostInfoRecord*>(lParam));
-        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-        case WM_CLOSE: return OnClose(dialog);
-        default: return FALSE;
-        }
-    } catch (...) { // no memory for the texts: the dialog closes
-        EndDialog(dialog, 0);
-        return TRUE;
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<const HostInfoRecord*>(lParam));
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    case WM_CLOSE: return OnClose(dialog);
+    default: return FALSE;
     }
 }
 
