@@ -55,6 +55,9 @@ write("merge", "read-error-and-partial",
       bytes([15, 3, 0, 2, 2]) + bytes([40]) + run(entries(b"A", b"B", b"C", size=16)) +
       b"\0" + run(entries(b"AA", b"BB", size=16) + b"CC") + b"\0" + run(b""))
 write("merge", "chain-too-short", bytes([35, 1, 100, 1, 0]) + b"\0" + run(entries(b"X", b"Y", b"Z", size=36)))
+write("merge", "twenty-files-of-short-entries",
+      bytes([11, 5, 24, 31, 19]) + b"".join(
+          b"\0" + run(entries(b"K%02d" % (i % 7), b"K%02d" % (i % 5 + 3), b"\xff" * 12)) for i in range(20)))
 
 # The EL append: base name, snapshot count, then two chains (node count; per
 # node 128 bytes from the record class on; a repeat count of the last node).

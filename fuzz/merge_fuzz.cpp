@@ -1,5 +1,5 @@
 // The merge over arbitrary sort files: any geometry that fits a record, up to
-// twelve files of any bytes (sorted or not, ending mid-entry, failing to read
+// 36 files of any bytes (sorted or not, ending mid-entry, failing to read
 // from some offset on), any read-ahead size and a chain of any length. The
 // chain is compared byte for byte with a plain step-by-step merge.
 #include <memory>
@@ -127,7 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::int32_t capacity = entrySize + in.Byte() % 200;
     const std::size_t nodes = in.Byte() % 32;
-    const std::size_t fileCount = 1 + in.Byte() % 12; // past eight the merge keeps its files in a heap
+    // Past 32 files (past 8 for entries over 12 bytes) the merge keeps its
+    // files in a heap; up to that in a tree of selections.
+    const std::size_t fileCount = 1 + in.Byte() % 36;
     std::vector<File> files(fileCount);
     for (File& f : files) {
         const std::uint8_t fail = in.Byte();

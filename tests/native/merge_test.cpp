@@ -420,3 +420,108 @@ TEST(MergeEntries, ChainsMatchThePlainMergeByteForByte)
         EXPECT_EQ(chain.Record(want.size()), std::string(kHostRecordSize, '.')) << round;
     }
 }
+
+TEST(MergeEntries, ShortEntriesOfEdgeBytesMatchTheEntryByEntryMerge)
+{
+    // Entries of up to twelve bytes made of the values at the edges of a
+    // key word (zero, 0x01, 0x7F, 0x80, 0xFE, 0xFF; twelve 0xFF bytes sort
+    // as high as a file can), long shared prefixes and many equal entries,
+    // one to eight files (to 32 in every fifth round), some ending
+    // mid-entry, file 0 sometimes failing to read, read ahead in pieces of
+    // any size: the entries, and where a read error ends them, are the
+    // entry-by-entry merge's; without an error the records are the plain
+    // merge's byte for byte.
+    const char edges[] = {'\0', '\x01', '\x7F', '\x80', '\xFE', '\xFF'};
+    const int32_t sizes[] = {1, 4, 11, 12};
+    std::mt19937 random(41);
+    for (int round = 0; round < 800; ++round) {
+        const int32_t size = sizes[round % 4];
+        const int32_t perNode = size == 12 ? 6 : size == 11 ? 6 : size == 4 ? 18 : 75;
+        std::vector<std::string> files(1 + random() % (round % 5 == 0 ? 32 : 8));
+        for (auto& f : files) {
+            std::string base(static_cast<size_t>(size), '\xFF'); // a third of the files: all 0xFF
+            if (random() % 3)
+                for (auto& c : base)
+                    c = random() % 3 ? '\xFF' : edges[random() % 6];
+            std::vector<std::string> entries(random() % 24);
+            for (auto& e : entries) {
+                e = base;
+                if (random() % 3) // else the entry is the file's base
+                    for (int32_t i = static_cast<int32_t>(random() % static_cast<unsigned>(size)); i < size; ++i)
+                        e[static_cast<size_t>(i)] = edges[random() % 6];
+            }
+            std::sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
+                return CompareEntries(reinterpret_cast<const uint8_t*>(a.data()), reinterpret_cast<const uint8_t*>(b.data()), size) < 0;
+            });
+            for (auto& e : entries)
+                f += e;
+            if (random() % 5 == 0)
+                f += std::string(static_cast<size_t>(random() % static_cast<unsigned>(size)), '\xFF');
+        }
+        const int64_t failAt = random() % 4 == 0 && !files[0].empty() ? static_cast<int64_t>(random() % files[0].size()) : -1;
+        const std::string expected = ReferenceMerge(files, size, failAt);
+        std::vector<std::string> records;
+        plain::Merge(files, size, perNode, records);
+        for (int32_t capacity : {size, size * static_cast<int32_t>(2 + random() % 6), 4096}) {
+            Inputs in(files, size, capacity, nullptr, {failAt});
+            if (in.first[0] == ReadResult::Error) {
+                ASSERT_EQ(expected, "first-read-error") << "round " << round;
+                continue;
+            }
+            MemoryChain chain(static_cast<int>(records.size()) + 1);
+            MergeOutcome out = MergeEntries(in.list, chain, size, perNode);
+            std::string got;
+            for (int64_t i = 0; i < out.merged; ++i) {
+                std::string pos = chain.Record(static_cast<size_t>(i / perNode))
+                                      .substr(static_cast<size_t>(kRecordPrefixSize + (i % perNode) * size), static_cast<size_t>(size));
+                got += pos.substr(0, pos.find('\0')) + '|';
+            }
+            if (out.end == MergeEnd::ReadError)
+                got += "error";
+            ASSERT_EQ(got, expected) << "round " << round << " capacity " << capacity;
+            if (failAt < 0) {
+                ASSERT_EQ(out.end, MergeEnd::Done) << round;
+                for (size_t i = 0; i < records.size(); ++i)
+                    ASSERT_EQ(chain.Record(i), records[i].substr(0, kHostRecordSize)) << "round " << round << " node " << i;
+            }
+        }
+    }
+}
+
+TEST(MergeEntries, ChainFullLeavesEveryReaderAtItsNextEntry)
+{
+    // Four files of twelve-byte entries read ahead in one piece; the chain
+    // ends after five entries. Each reader then stands at the entry it would
+    // give next, so that nothing read ahead counts as merged.
+    auto e = [](char c) { return std::string(12, c); };
+    Inputs in({e('A') + e('E') + e('I'), e('B') + e('F') + e('J'), e('C') + e('G') + e('K'), e('D') + e('H') + e('L')},
+              12, 4096);
+    MemoryChain chain(1);
+    MergeOutcome out = MergeEntries(in.list, chain, 12, 5);
+    EXPECT_EQ(out.end, MergeEnd::ChainFull);
+    EXPECT_EQ(out.merged, 5);
+    const char next[] = {'I', 'F', 'G', 'H'};
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(in.readers[i]->HasEntry()) << i;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(in.readers[i]->Entry()), 12), e(next[i])) << i;
+        // and goes on from there: file 0 was at its last entry.
+        EXPECT_EQ(in.readers[i]->Next(), i == 0 ? ReadResult::End : ReadResult::Entry) << i;
+        if (i > 0) {
+            EXPECT_EQ(in.readers[i]->Entry()[0], next[i] + 4) << i;
+        }
+    }
+}
+
+TEST(MergeEntries, AnExhaustedFileNeverComesBeforeTwelve0xFFBytes)
+{
+    // Twelve 0xFF bytes are the largest entry there is, yet an exhausted
+    // file stays behind it: file 0 ends after its first entry, while the
+    // smallest entry of the others is exactly that one.
+    const std::string top(12, '\xFF');
+    Inputs in({std::string(12, 'A'), top, "", top + top}, 12, 4096);
+    MemoryChain chain(2);
+    MergeOutcome out = MergeEntries(in.list, chain, 12, 6);
+    EXPECT_EQ(out.end, MergeEnd::Done);
+    EXPECT_EQ(out.merged, 4);
+    EXPECT_EQ(Entries(chain, 0, 12, 6).substr(0, 49), std::string(12, 'A') + top + top + top + std::string(1, '\0'));
+}

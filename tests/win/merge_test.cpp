@@ -159,33 +159,55 @@ TEST_F(MergeSortFilesTest, MissingFileIsReportedAndNothingIsDeleted)
     EXPECT_TRUE(DeleteFileA("SORT1"));
 }
 
-TEST_F(MergeSortFilesTest, ShortChainOrOversizeGeometryIsRefusedUntouched)
+TEST_F(MergeSortFilesTest, ShortChainIsFilledToItsEndAndTheFileKept)
+{
+    // 13 entries for 12 positions: the two nodes are filled (the last
+    // terminator in the second record's spare byte), the merge stops there,
+    // nothing behind the last node is touched, and the file stays whole.
+    std::string file;
+    for (int i = 0; i < 13; ++i)
+        file += Entry12(i);
+    WriteWholeFile("SORT0", file);
+    Chain chain(3);
+    chain.nodes[1].next = nullptr;
+    const std::string beyond = chain.Record(2);
+    OpenErrorSpy spy;
+    EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 0);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(chain.At(static_cast<size_t>(i / 6), i % 6, 12), Entry12(i)) << i;
+    EXPECT_EQ(chain.Record(1).substr(76), std::string(1, '\0') + std::string(23, '.'));
+    EXPECT_EQ(chain.Record(2), beyond);
+    EXPECT_EQ(ReadWholeFile("SORT0"), file);
+    EXPECT_TRUE(spy.calls.empty());
+    // With the third node linked the same call merges everything.
+    chain.nodes[1].next = &chain.nodes[2];
+    EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 1);
+    EXPECT_EQ(chain.At(2, 0, 12), Entry12(12));
+    EXPECT_FALSE(FileExists("SORT0"));
+}
+
+TEST_F(MergeSortFilesTest, NoChainOrOversizeGeometryIsRefusedUntouched)
 {
     std::string file;
     for (int i = 0; i < 13; ++i)
         file += Entry12(i);
     WriteWholeFile("SORT0", file);
-    Chain chain(2); // 12 positions for 13 entries
+    Chain chain(3);
     std::string first = chain.Record(0), second = chain.Record(1);
     OpenErrorSpy spy;
     struct { RecordNode* node; LONG perNode, size; } refused[] = {
-        {&chain.nodes[0], 6, 12},  // too short
         {&chain.nodes[0], 6, 70},  // entries would run past the record
         {&chain.nodes[0], 0, 12},
         {&chain.nodes[0], 6, 0},
-        {nullptr, 6, 12},
+        {nullptr, 6, 12},          // no position at all
     };
     for (auto& r : refused) {
         EXPECT_EQ(MergeSortFiles(nullptr, r.node, 0, r.perNode, r.size), 0) << r.perNode << "x" << r.size;
         EXPECT_EQ(chain.Record(0), first);
         EXPECT_EQ(chain.Record(1), second);
-        EXPECT_TRUE(FileExists("SORT0"));
+        EXPECT_EQ(ReadWholeFile("SORT0"), file);
     }
     EXPECT_TRUE(spy.calls.empty());
-    // One more node and the same call merges.
-    Chain longer(3);
-    EXPECT_EQ(MergeSortFiles(nullptr, &longer.nodes[0], 0, 6, 12), 1);
-    EXPECT_EQ(longer.At(2, 0, 12), Entry12(12));
 }
 
 TEST_F(MergeSortFilesTest, MissingFileIsReportedWhateverTheChain)

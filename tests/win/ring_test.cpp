@@ -91,25 +91,39 @@ TEST(Rings, ListExportsEndAndFail)
     SortByRecordName(blanks.node(0), 10, 0);  // ends
 }
 
-// A merge whose entries need more than one pass round the ring: refused
-// before anything is written, the sort file kept.
-TEST(Rings, MergeIntoARingIsRefused)
+// A merge into a ring: it stops where the walk notices the ring (or, when
+// the entries end first, looks on far enough to notice it), writes only entry
+// positions, and fails with the sort file kept whole: the entries may have
+// gone round the ring, but the file still holds every one of them.
+TEST(Rings, MergeIntoARingFailsAndKeepsTheFile)
 {
-    HANDLE file = CreateFileA("SORT0", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    char entries[30 * 12 + 1];  // 30 entries of 12 bytes; snprintf's last zero behind them
-    for (int i = 0; i < 30; ++i)
-        std::snprintf(entries + 12 * i, 13, "E%010d", i);
-    DWORD written = 0;
-    WriteFile(file, entries, 30 * 12, &written, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(written, 30u * 12);
+    for (int count : {30, 8}) {  // more than one round; less than one
+        HANDLE file = CreateFileA("SORT0", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        char entries[30 * 12 + 1];  // 12-byte entries; snprintf's last zero behind them
+        for (int i = 0; i < count; ++i)
+            std::snprintf(entries + 12 * i, 13, "E%010d", i);
+        DWORD written = 0;
+        WriteFile(file, entries, static_cast<DWORD>(count) * 12, &written, nullptr);
+        CloseHandle(file);
+        ASSERT_EQ(written, static_cast<DWORD>(count) * 12);
 
-    Ring ring("jj", 0);  // 12 positions round and round
-    EXPECT_EQ(MergeSortFiles(nullptr, ring.node(0), 0, 6, 12), 0);
-    EXPECT_EQ(std::memcmp(ring.node(0)->record, "PFX TSK", 7), 0);  // nothing written
-    EXPECT_NE(GetFileAttributesA("SORT0"), INVALID_FILE_ATTRIBUTES);
-    DeleteFileA("SORT0");
+        Ring ring("jj", 0);  // 12 positions round and round
+        EXPECT_EQ(MergeSortFiles(nullptr, ring.node(0), 0, 6, 12), 0) << count;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(std::memcmp(ring.node(i)->record, "PFX ", 4), 0) << count;  // the prefix stays
+            EXPECT_EQ(ring.node(i)->record[4], 'E') << count;
+        }
+        char back[30 * 12] = {};
+        file = CreateFileA("SORT0", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << count;
+        DWORD got = 0;
+        ReadFile(file, back, sizeof back, &got, nullptr);
+        CloseHandle(file);
+        EXPECT_EQ(got, written) << count;
+        EXPECT_EQ(std::memcmp(back, entries, got), 0) << count;
+        DeleteFileA("SORT0");
+    }
 }
 
 }  // namespace

@@ -71,38 +71,52 @@ struct Input {
     }
 };
 
+// The chain, node by node, without a walk ahead: the merge stops where the
+// chain ends (or where the walk notices a ring).
 class NodeCursor : public merge::RecordCursor {
 public:
     explicit NodeCursor(RecordNode* first) : walk_(first) {}
     uint8_t* NextRecord() override
     {
-        if (started_)
+        if (started_) {
             walk_.Next();
+            ++steps_;
+        }
         started_ = true;
         return walk_ ? NodeRecord(walk_.bytes()) : nullptr;
+    }
+    // False when the chain turns out to be a ring close enough that the nodes
+    // handed out may have come round again. The walk notices a ring at the
+    // latest about three times its nodes (tail included) from the start, so
+    // going on twice as far as the merge went settles it; a chain that ends
+    // sooner (the usual one, made for its entries) costs a step or two.
+    bool NoRingWithinTheMerged()
+    {
+        for (int64_t left = 2 * steps_ + 2; walk_ && left > 0; --left)
+            walk_.Next();
+        return !walk_.Failed();
     }
 
 private:
     ChainWalk<RecordNodeAccess> walk_;
     bool started_ = false;
+    int64_t steps_ = 0;
 };
 
-// True when the chain from first offers at least `needed` entry positions.
-bool ChainHolds(RecordNode* first, int64_t needed, int32_t entriesPerNode)
-{
-    int64_t positions = 0;
-    for (ChainWalk<RecordNodeAccess> walk(first); walk && positions < needed; walk.Next())
-        positions += entriesPerNode;
-    return positions >= needed;
-}
-
 // True when two of the inputs are one file under two names: its entries
-// would be merged twice and the file deleted under both.
+// would be merged twice and the file deleted under both. Each file's index
+// is asked once; only files whose indexes agree (or could not be told) are
+// compared in full.
 bool AnyFileTwice(const std::vector<std::unique_ptr<Input>>& inputs)
 {
+    std::vector<ULONGLONG> index(inputs.size());
+    std::vector<bool> known(inputs.size());
+    for (size_t i = 0; i < inputs.size(); ++i)
+        known[i] = FileIndexOf(FileHandle(inputs[i]->file), &index[i]);
     for (size_t i = 0; i < inputs.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (SameFile(FileHandle(inputs[i]->file), FileHandle(inputs[j]->file)))
+            if ((!known[i] || !known[j] || index[i] == index[j]) &&
+                SameFile(FileHandle(inputs[i]->file), FileHandle(inputs[j]->file)))
                 return true;
     return false;
 }
@@ -189,23 +203,17 @@ int MergeSortFilesIntoChain(HWND owner, RecordNode* first, LONG last, int32_t en
             return 0; // nothing merged yet: keep every file
     }
 
-    // Refuse a chain too short for all entries before anything is written
-    // (a null first node offers no position).
-    std::vector<int64_t> sizes;
-    sizes.reserve(inputs.size());
-    for (auto& in : inputs)
-        sizes.push_back(in->size);
-    if (!ChainHolds(first, merge::EntriesInFiles(sizes, entrySize), entriesPerNode))
-        return 0;
-
     std::vector<merge::EntryReader*> readers;
     readers.reserve(inputs.size());
     for (auto& in : inputs)
         readers.push_back(&*in->reader);
     NodeCursor chain(first);
     merge::MergeOutcome outcome = merge::MergeEntries(readers, chain, entrySize, entriesPerNode);
-    if (outcome.end != merge::MergeEnd::Done)
-        return 0; // a file failed to read (or grew): the files stay for another try
+    // A file that failed to read, or a chain that ended before the last entry
+    // or turned out to be a ring: what was merged stays in the chain, and the
+    // files stay too, holding every entry for another try.
+    if (outcome.end != merge::MergeEnd::Done || !chain.NoRingWithinTheMerged())
+        return 0;
 
     TFile files; // reports off: a file that cannot be deleted stays, silently
     for (auto& in : inputs) {

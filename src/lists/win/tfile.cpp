@@ -93,12 +93,10 @@ int TFile::ForEachMatch(const char* pattern, const char* destination, int mode, 
     return handled;
 }
 
-namespace {
-
-// The file's index on its volume, asked of the system directly: the full
-// file information also asks for the volume, which costs about a hundred
-// times more (measured under Wine: 0.2-0.9 ms against 2 us), and files
-// compared are nearly always told apart by the index alone.
+// Asked of the system directly: the full file information also asks for
+// the volume, which costs about a hundred times more (measured under Wine:
+// 0.2-0.9 ms against 2 us), and files compared are nearly always told apart
+// by the index alone.
 bool FileIndexOf(HANDLE file, ULONGLONG* index)
 {
     struct IoStatus {
@@ -121,8 +119,6 @@ bool FileIndexOf(HANDLE file, ULONGLONG* index)
     *index = static_cast<ULONGLONG>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
     return true;
 }
-
-} // namespace
 
 bool SameFile(HANDLE a, HANDLE b)
 {

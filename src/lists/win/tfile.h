@@ -54,5 +54,8 @@ inline HANDLE FileHandle(HFILE file) { return reinterpret_cast<HANDLE>(static_ca
 // Whether two open files are one file, whatever their names' spelling: the
 // same file index on the same volume.
 bool SameFile(HANDLE a, HANDLE b);
+// The open file's index on its volume: files with different indexes are
+// different files (the quick first test of SameFile).
+bool FileIndexOf(HANDLE file, ULONGLONG* index);
 // Whether the file of that name is the open file.
 bool IsOpenFile(const char* name, HANDLE file);
