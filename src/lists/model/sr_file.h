@@ -68,9 +68,9 @@ private:
 enum class ConvertEnd { Done, ReadError, WriteError };
 
 // Writes of the SR file go out in whole multiples of this many bytes, the
-// last one excepted: a write that ends inside a memory page cost the file
-// system here half as much again as the same bytes in whole pages
-// (measured under Wine on ext4, 8 MB: 6.1 ms against 4.3 ms).
+// last one excepted, so that every write starts and ends on a memory page:
+// copying 8 MB under Wine on ext4 in pieces of 65,520 bytes took 6.1 ms,
+// in pieces of 65,536 bytes 4.3 ms.
 constexpr uint32_t kWriteUnit = 4096;
 
 // The room ConvertRecords needs at `out` for pieces of pieceRecords records
