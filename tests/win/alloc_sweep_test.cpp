@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "allocation_faults.h"
+#include "allocation_sweep.h"
 #include "cordex.h"
 #include "hostenv.h"
 #include "kwil.h"
@@ -27,118 +28,6 @@
 #include "scratch_files.h"
 
 namespace {
-
-// How a run with one allocation failing ended.
-enum class Ended {
-    Refused,   // the export's failure value; the caller's data as it was
-    Completed, // the full result, as with every allocation granted
-};
-
-// Every file of the working directory with its bytes.
-std::map<std::string, std::string> Files()
-{
-    std::map<std::string, std::string> out;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA("*", &f);
-    if (h == INVALID_HANDLE_VALUE)
-        return out;
-    do {
-        if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            out[f.cFileName] = ReadWholeFile(f.cFileName);
-    } while (FindNextFileA(h, &f));
-    FindClose(h);
-    return out;
-}
-
-void ClearDirectory()
-{
-    for (const auto& f : Files())
-        RemoveFile(f.first);
-}
-
-struct Figures {
-    int allocations = 0; // in the run with none failing
-    int refused = 0;
-    int completed = 0;
-    int leaks = 0;
-};
-
-// Sweeps one main path. `run` sets up its records and files, calls the
-// export and checks what it did for the way it ended; `boxesAllowed` is the
-// number of boxes a completed run shows (a refused one shows none). Dialog
-// paths watch their own windows (watchBoxes false).
-Figures Sweep(const char* name, AllocationFaults& faults, const std::function<Ended()>& run, int boxesAllowed = 0,
-              bool watchBoxes = true)
-{
-    Figures fig;
-    ClearDirectory();
-    {
-        std::unique_ptr<BoxWatch> boxes(watchBoxes ? new BoxWatch : nullptr);
-        faults.FailNumber(0);
-        EXPECT_EQ(run(), Ended::Completed) << name << ": the run with every allocation granted";
-        fig.allocations = faults.counted();
-        if (boxes)
-            EXPECT_EQ(boxes->boxes(), boxesAllowed) << name;
-    }
-    for (int n = 1; n <= fig.allocations + 1; ++n) {
-        ClearDirectory();
-        std::size_t live = faults.liveBlocks();
-        int gdi = GdiObjectCount();
-        std::unique_ptr<BoxWatch> boxes(watchBoxes ? new BoxWatch : nullptr);
-        faults.FailNumber(n);
-        const Ended ended = run();
-        const bool hit = faults.failedOne();
-        faults.FailNumber(0);
-        if (!hit)
-            break; // every allocation was granted
-        if (boxes) {
-            EXPECT_EQ(boxes->boxes(), ended == Ended::Refused ? 0 : boxesAllowed)
-                << name << ", allocation " << n << ": " << (boxes->texts().empty() ? "" : boxes->texts()[0]);
-        }
-        boxes.reset();
-        (ended == Ended::Refused ? fig.refused : fig.completed) += 1;
-        std::size_t nowLive = faults.liveBlocks();
-        // A library thread that ends frees its own blocks a moment later.
-        int nowGdi = GdiObjectCount();
-        // Windows on other threads (help) settle a moment after the call.
-        for (int wait = 0; wait < 50 && (nowLive != live || nowGdi != gdi); ++wait) {
-            Sleep(20);
-            nowLive = faults.liveBlocks();
-            nowGdi = GdiObjectCount();
-        }
-        if (nowLive != live || nowGdi != gdi) {
-            // The first exception a library meets makes its runtime build the
-            // unwinder's tables, once: the same run again tells that from a
-            // leak, which every run leaves.
-            ClearDirectory();
-            live = nowLive;
-            gdi = nowGdi;
-            std::unique_ptr<BoxWatch> again(watchBoxes ? new BoxWatch : nullptr);
-            faults.FailNumber(n);
-            run();
-            faults.FailNumber(0);
-            nowLive = faults.liveBlocks();
-            nowGdi = GdiObjectCount();
-            for (int wait = 0; wait < 50 && (nowLive != live || nowGdi != gdi); ++wait) {
-                Sleep(20);
-                nowLive = faults.liveBlocks();
-                nowGdi = GdiObjectCount();
-            }
-            // Fewer is no leak: a window of an earlier run (help has its own
-            // thread) may free its objects while this one runs.
-            if (nowLive > live || nowGdi > gdi) {
-                ++fig.leaks;
-                ADD_FAILURE() << name << ", allocation " << n << " failing: " << nowLive - live << " blocks and "
-                              << nowGdi - gdi << " GDI objects left";
-            }
-        }
-    }
-    ClearDirectory();
-    std::printf("sweep %-28s %3d allocations, %3d refused, %3d completed, %d leaks\n", name, fig.allocations,
-                fig.refused, fig.completed, fig.leaks);
-    std::fflush(stdout);
-    return fig;
-}
 
 class AllocationSweep : public ::testing::Test {
 protected:
@@ -179,7 +68,7 @@ TEST_F(AllocationSweep, Templates)
     Sweep("ShowTemplateMessage", faults_, [] {
         return ShowTemplateMessage(nullptr, 380, reinterpret_cast<DWORD>("HOST"), 0, 0) ? Ended::Completed
                                                                                          : Ended::Refused;
-    }, 1);
+    }, SweepRules::Boxes(1));
 }
 
 // ----- The monitor dialog ----------------------------------------------------
@@ -224,7 +113,7 @@ TEST_P(DialogSweep, MonitorDialogOpenedFilledConfirmed)
             want = record;
         EXPECT_EQ(record, want);
         return Ended::Completed;
-    }, 0, false);
+    }, SweepRules::OwnWindows());
 }
 
 // ----- Lists -----------------------------------------------------------------
@@ -434,13 +323,13 @@ TEST_F(AllocationSweep, ServiceLibrary)
         record.cBytes = sizeof record;
         record.nErrCode = 2;
         return ShowOpenFileError(nullptr, &record, 606, "SORT0", 0) ? Ended::Completed : Ended::Refused;
-    }, 1);
+    }, SweepRules::Boxes(1));
     Sweep("PopMessageFace", faults_, [] {
         return PopMessageFace(nullptr, "A TEXT", 1, 0) ? Ended::Completed : Ended::Refused;
-    }, 1);
+    }, SweepRules::Boxes(1));
     Sweep("MyMessageBox", faults_, [] {
         return MyMessageBox(nullptr, "A TEXT", 0) ? Ended::Completed : Ended::Refused;
-    }, 1);
+    }, SweepRules::Boxes(1));
 }
 
 // Waits, pumping, until the help window is gone.
@@ -544,20 +433,20 @@ TEST_P(DialogSweep, SettingsAndRequestDialogsConfirmed)
     Sweep(Named("SetupMonitor").c_str(), faults_, [&] {
         return ConfirmDialog([&] { return SetupMonitor(nullptr, reinterpret_cast<MonitorSettings*>(&monitor[0])); },
                              {&monitor}, {monitorStart}, want);
-    }, 0, false);
+    }, SweepRules::OwnWindows());
     want.clear();
     Sweep(Named("SetupFilters").c_str(), faults_, [&] {
         return ConfirmDialog([&] {
             return SetupFilters(nullptr, reinterpret_cast<MonitorSettings*>(&monitor[0]),
                                 reinterpret_cast<FilterSettings*>(&filters[0]));
         }, {&monitor, &filters}, {monitorStart, filtersStart}, want);
-    }, 0, false);
+    }, SweepRules::OwnWindows());
     want.clear();
     Sweep(Named("ChangeHistoryChart").c_str(), faults_, [&] {
         return ConfirmDialog(
             [&] { return ChangeHistoryChart(nullptr, reinterpret_cast<HistoryChartSettings*>(&chart[0])); },
             {&chart}, {chartStart}, want);
-    }, 0, false);
+    }, SweepRules::OwnWindows());
     // The command builder: "DELETE a task" (list id 2202) with its parameter.
     want.clear();
     Sweep(Named("KOJAid").c_str(), faults_, [&] {
@@ -589,16 +478,16 @@ TEST_P(DialogSweep, SettingsAndRequestDialogsConfirmed)
         EXPECT_EQ(command, want[0]);
         EXPECT_NE(command.find("PAY01"), std::string::npos);
         return Ended::Completed;
-    }, 0, false);
+    }, SweepRules::OwnWindows());
     want.clear();
     Sweep(Named("GetSystemHistoryCommand").c_str(), faults_, [&] {
         return ConfirmDialog([&] {
             return GetSystemHistoryCommand(nullptr, &history[0], reinterpret_cast<const HostInfoRecord*>(&host[0]), 0);
         }, {&history, &host}, {historyStart, hostStart}, want);
-    }, 0, false);
+    }, SweepRules::OwnWindows());
     want.clear();
     Sweep(Named("DisplayHostInfo").c_str(), faults_, [&] {
         return ConfirmDialog([&] { return DisplayHostInfo(nullptr, reinterpret_cast<const HostInfoRecord*>(&host[0])); },
                              {&host}, {hostStart}, want);
-    }, 0, false);
+    }, SweepRules::OwnWindows());
 }

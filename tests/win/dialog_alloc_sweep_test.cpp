@@ -17,6 +17,7 @@
 #include <string>
 
 #include "allocation_faults.h"
+#include "allocation_sweep.h"
 #include "dialog_fixture.h"
 #include "kwil.h"
 #include "modal_driver.h"
@@ -28,68 +29,6 @@
 #include "resources/dialogs/monitor_setup_ids.h"
 
 namespace {
-
-enum class Ended { Refused, Completed };
-
-struct Figures {
-    int allocations = 0; // in the run with none failing
-    int refused = 0;
-    int completed = 0;
-    int leaks = 0;
-};
-
-std::size_t Settled(const AllocationFaults& faults, std::size_t before)
-{
-    std::size_t now = faults.liveBlocks();
-    for (int wait = 0; wait < 25 && now != before; ++wait) {
-        Sleep(20);
-        now = faults.liveBlocks();
-    }
-    return now;
-}
-
-// One main path swept; `run` opens the export, drives it and checks its
-// answer for the way it ended.
-Figures Sweep(const char* name, AllocationFaults& faults, const std::function<Ended()>& run)
-{
-    Figures fig;
-    faults.FailNumber(0);
-    EXPECT_EQ(run(), Ended::Completed) << name << ": the run with every allocation granted";
-    fig.allocations = faults.counted();
-    for (int n = 1; n <= fig.allocations + 1; ++n) {
-        std::size_t live = faults.liveBlocks();
-        int gdi = GdiObjectCount();
-        faults.FailNumber(n);
-        const Ended ended = run();
-        const bool hit = faults.failedOne();
-        faults.FailNumber(0);
-        if (!hit)
-            break;
-        (ended == Ended::Refused ? fig.refused : fig.completed) += 1;
-        std::size_t nowLive = Settled(faults, live);
-        int nowGdi = GdiObjectCount();
-        if (nowLive != live || nowGdi != gdi) {
-            // A first exception builds the runtime's unwind tables once: the
-            // same run again tells that from a leak, which every run leaves.
-            live = nowLive;
-            gdi = nowGdi;
-            faults.FailNumber(n);
-            run();
-            faults.FailNumber(0);
-            nowLive = Settled(faults, live);
-            nowGdi = GdiObjectCount();
-            if (nowLive != live || nowGdi != gdi) {
-                ++fig.leaks;
-                ADD_FAILURE() << name << ", allocation " << n << " failing: " << nowLive - live << " blocks and "
-                              << nowGdi - gdi << " GDI objects left";
-            }
-        }
-    }
-    std::printf("sweep %-24s %3d allocations, %3d refused, %3d completed, %d leaks\n", name, fig.allocations,
-                fig.refused, fig.completed, fig.leaks);
-    std::fflush(stdout);
-    return fig;
-}
 
 int DialogsSeen(const ModalDriver& driver)
 {
@@ -147,7 +86,7 @@ TEST_F(DialogAllocationSweep, CommandBuilderFilledAndConfirmed)
         EXPECT_EQ(std::string(command), want);
         EXPECT_NE(want.find("NIGHTLY"), std::string::npos) << want;
         return Ended::Completed;
-    });
+    }, SweepRules::OwnWindowsAndFiles());
 }
 
 // An operation that needs a parameter, none typed, OK: the user is told and
@@ -172,7 +111,7 @@ TEST_F(DialogAllocationSweep, CommandBuilderParameterMissing)
         // The run with every allocation granted shows the message; a run
         // without memory for it may show none.
         return result == 0 && DialogsSeen(driver) == 2 ? Ended::Completed : Ended::Refused;
-    });
+    }, SweepRules::OwnWindowsAndFiles());
 }
 
 // ----- The file chooser --------------------------------------------------------
@@ -199,7 +138,7 @@ TEST_F(DialogAllocationSweep, FileNameChosen)
         }
         EXPECT_STREQ(buffer, "C:\\SWEEP\\TASKS.TXT");
         return Ended::Completed;
-    });
+    }, SweepRules::OwnWindowsAndFiles());
 }
 
 // ----- The colour chooser ------------------------------------------------------
@@ -214,7 +153,7 @@ TEST_F(DialogAllocationSweep, ColourChosen)
         EXPECT_EQ(colour, RGB(10, 20, 30));
         EXPECT_TRUE(chosen == 0 || chosen == 1);
         return chosen == 1 ? Ended::Completed : Ended::Refused;
-    });
+    }, SweepRules::OwnWindowsAndFiles());
 }
 
 // ----- The tool windows --------------------------------------------------------
@@ -254,7 +193,7 @@ TEST_F(DialogAllocationSweep, ToolWindowsCreated)
             // Without memory for its title the window has none.
             EXPECT_TRUE(title[0] == '\0' || std::strcmp(title, k.title) == 0) << title;
             return Ended::Completed;
-        });
+        }, SweepRules::OwnWindowsAndFiles());
     DestroyWindow(parent);
 }
 
@@ -321,7 +260,7 @@ TEST_F(DialogAllocationSweep, MonitorSetupFilled)
         driver.then([](HWND w) { PostClick(w, IDCANCEL); });
         const int result = SetupMonitor(nullptr, &m);
         return Judge(result, {BytesOf(m)}, {BytesOf(start)}, want, driver);
-    });
+    }, SweepRules::OwnWindowsAndFiles());
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(reinterpret_cast<const MonitorSettings*>(want[0].data())->updateInterval, 20);
 }
@@ -364,7 +303,7 @@ TEST_F(DialogAllocationSweep, FilterSetupFilled)
         RemoveFile("TASK.FLT");
         return Judge(result, now, {BytesOf(startMonitor), BytesOf(startFilters), monitorFile, taskFile}, want,
                      driver);
-    });
+    }, SweepRules::OwnWindowsAndFiles());
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(want[2], Rec("BACKUP") + Rec("NIGHTLY") + Rec("PAYROLL"));
 }
@@ -392,7 +331,7 @@ TEST_F(DialogAllocationSweep, HistoryChartFilled)
         driver.then([](HWND w) { PostClick(w, IDCANCEL); });
         const int result = ChangeHistoryChart(nullptr, &r);
         return Judge(result, {BytesOf(r)}, {BytesOf(start)}, want, driver);
-    });
+    }, SweepRules::OwnWindowsAndFiles());
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(reinterpret_cast<const HistoryChartSettings*>(want[0].data())->maxDivisions, 50);
 }
@@ -441,7 +380,7 @@ TEST_F(DialogAllocationSweep, SystemHistoryFilled)
         if (result > 0)
             request = std::string(buffer, static_cast<std::size_t>(result) + 1); // what lies behind is the caller's
         return Judge(result, {request, saved}, {start, state}, want, driver);
-    });
+    }, SweepRules::OwnWindowsAndFiles());
     RemoveFile("SHISTORY.OLD");
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(want[0].substr(0, 19), "\x01" "C:\\JOBS\\NIGHT.LST\r");
@@ -477,7 +416,7 @@ TEST_F(DialogAllocationSweep, HostInformationWithFilterFiles)
         EXPECT_EQ(ReadWholeFile("MON.FLT"), Rec("PAYROLL") + Rec("BACKUP"));
         // The dialog shown with both names, or closed for want of memory.
         return listed == 2 ? Ended::Completed : Ended::Refused;
-    });
+    }, SweepRules::OwnWindowsAndFiles());
     RemoveFile("MON.FLT");
     RemoveFile("TASK.FLT");
 }
