@@ -1,6 +1,8 @@
 // BuildSRFile on 100,000 host records against reading the input and writing
-// as many bytes as the SR file holds, with large reads and writes. Scratch
-// directory; medians of runs taken side by side, in turns.
+// as many bytes as the SR file holds, with large reads and writes: over the
+// files of the last run (the client rebuilds its SR file under one name),
+// and into files made new. Scratch directory; medians of runs taken side by
+// side, in turns.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,9 +35,11 @@ DWORD SizeOf(const char* name)
 }
 
 // The plain copy a program would make; `create` CREATE_ALWAYS (what most
-// would write) or CREATE_NEW (a file made new, as the library makes its
-// output: under Wine the first empties the file it creates, which the file
-// system then writes out at close).
+// would write: it empties a file that is there), CREATE_NEW (a file made
+// new, as the library makes a missing output: under Wine CREATE_ALWAYS
+// empties even the file it creates, which the file system then writes out
+// at close) or OPEN_ALWAYS (a file that is there written over in place and
+// cut at the end, as the library writes an existing output).
 void ReadAndWrite(const char* in, const char* out, DWORD outBytes, DWORD create)
 {
     std::vector<char> buf(65536);
@@ -47,9 +51,15 @@ void ReadAndWrite(const char* in, const char* out, DWORD outBytes, DWORD create)
         WriteFile(w, buf.data(), n, &written, nullptr);
         left -= n;
     }
+    if (create == OPEN_ALWAYS)
+        SetEndOfFile(w);
     CloseHandle(r);
     CloseHandle(w);
 }
+
+struct Times {
+    std::vector<double> ours, replaced, madeNew, inPlace;
+};
 
 } // namespace
 
@@ -71,33 +81,50 @@ int main()
     WriteFile(h, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
     CloseHandle(h);
 
-    std::vector<double> ours, ref, made;
+    Times over, fresh; // over the last run's files; into files made new
     DWORD srBytes = 0;
-    for (int run = 0; run < 31; ++run) {
-        // Both sides write a new file: replacing a large one costs the
-        // file system more than the work measured here.
-        DeleteFileA("OUT.SR");
-        DeleteFileA("REF.OUT");
+    auto build = [&](std::vector<double>& into) {
         double t0 = Now();
         int result = BuildSRFile(nullptr, "HOST.IN", "OUT.SR");
-        ours.push_back(Now() - t0);
+        into.push_back(Now() - t0);
         if (result != 1)
             std::printf("  BuildSRFile returned %d\n", result);
         srBytes = SizeOf("OUT.SR");
-        t0 = Now();
-        ReadAndWrite("HOST.IN", "REF.OUT", srBytes, CREATE_ALWAYS);
-        ref.push_back(Now() - t0);
+    };
+    auto copy = [&](std::vector<double>& into, DWORD create) {
+        double t0 = Now();
+        ReadAndWrite("HOST.IN", "REF.OUT", srBytes, create);
+        into.push_back(Now() - t0);
+    };
+    build(over.ours); // the files of a last run
+    copy(over.replaced, CREATE_ALWAYS);
+    for (int run = 0; run < 31; ++run) {
+        build(over.ours);
+        copy(over.replaced, CREATE_ALWAYS);
+        copy(over.inPlace, OPEN_ALWAYS);
+        DeleteFileA("OUT.SR");
+        build(fresh.ours);
         DeleteFileA("REF.OUT");
-        t0 = Now();
-        ReadAndWrite("HOST.IN", "REF.OUT", srBytes, CREATE_NEW);
-        made.push_back(Now() - t0);
+        copy(fresh.replaced, CREATE_ALWAYS);
+        DeleteFileA("REF.OUT");
+        copy(fresh.madeNew, CREATE_NEW);
     }
-    double tOurs = Median(ours), tRef = Median(ref), tMade = Median(made);
-    std::printf("BuildSRFile, %d records (%u bytes in, %u out): %.1f ms, %.2f M records/s\n", records,
-                static_cast<unsigned>(input.size()), static_cast<unsigned>(srBytes), tOurs * 1e3, records / tOurs / 1e6);
-    std::printf("   reading and writing the same bytes %.1f ms: ratio %.2fx (medians of %zu runs)\n", tRef * 1e3,
-                tOurs / tRef, ours.size());
-    std::printf("   the same into a file made new %.1f ms: ratio %.2fx\n", tMade * 1e3, tOurs / tMade);
+    over.ours.erase(over.ours.begin());
+    over.replaced.erase(over.replaced.begin());
+    std::printf("BuildSRFile, %d records (%u bytes in, %u out), medians of %zu runs\n", records,
+                static_cast<unsigned>(input.size()), static_cast<unsigned>(srBytes), fresh.ours.size());
+    double t = Median(over.ours);
+    std::printf(" over the last run's files: %.1f ms, %.2f M records/s\n", t * 1e3, records / t / 1e6);
+    std::printf("   reading and writing the same bytes %.1f ms: ratio %.2fx\n", Median(over.replaced) * 1e3,
+                t / Median(over.replaced));
+    std::printf("   the same written over in place %.1f ms: ratio %.2fx\n", Median(over.inPlace) * 1e3,
+                t / Median(over.inPlace));
+    t = Median(fresh.ours);
+    std::printf(" into files made new: %.1f ms, %.2f M records/s\n", t * 1e3, records / t / 1e6);
+    std::printf("   reading and writing the same bytes %.1f ms: ratio %.2fx\n", Median(fresh.replaced) * 1e3,
+                t / Median(fresh.replaced));
+    std::printf("   the same into a file made new %.1f ms: ratio %.2fx\n", Median(fresh.madeNew) * 1e3,
+                t / Median(fresh.madeNew));
     DeleteFileA("HOST.IN");
     DeleteFileA("OUT.SR");
     DeleteFileA("REF.OUT");

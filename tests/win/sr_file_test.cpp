@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "import_patch.h"
 #include "kwil.h"
 #include "merge_cordex_spy.h"
 #include "merge_message_boxes.h"
@@ -93,7 +94,7 @@ TEST_F(BuildSRFileTest, EmptyInputGivesTheBareIndexAndReplacesAnOldFile)
     EXPECT_TRUE(FileExists("EMPTY.IN"));
 }
 
-TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
+TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRulesOverAnyOldFile)
 {
     // 3001 records over several read pieces, types in runs, a partial tail.
     std::string input;
@@ -107,14 +108,70 @@ TEST_F(BuildSRFileTest, LargeInputMatchesTheRecordRules)
     }
     input += "PARTIAL";
     WriteWholeFile("BIG.IN", input);
-    ASSERT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 1);
     const std::vector<uint8_t> expected = SrFileByTheRule(input);
+    // No SR file yet, and an old one written over: longer than the new one
+    // (its tail must go), shorter, exactly as long, one byte longer.
+    const struct {
+        const char* label;
+        long oldBytes; // -1: none
+    } cases[] = {{"none", -1},
+                 {"longer", static_cast<long>(expected.size()) + 70000},
+                 {"shorter", 100},
+                 {"as long", static_cast<long>(expected.size())},
+                 {"one byte longer", static_cast<long>(expected.size()) + 1}};
+    for (const auto& c : cases) {
+        DeleteFileA("BIG.SR");
+        if (c.oldBytes >= 0)
+            WriteWholeFile("BIG.SR", std::string(static_cast<size_t>(c.oldBytes), '\xA5'));
+        ASSERT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 1) << c.label;
+        std::string sr = ReadWholeFile("BIG.SR");
+        ASSERT_EQ(sr.size(), expected.size()) << c.label;
+        EXPECT_TRUE(std::memcmp(sr.data(), expected.data(), sr.size()) == 0) << c.label;
+        EXPECT_EQ(Slot(sr, 0), 12u) << c.label;
+        EXPECT_NE(Slot(sr, 1), 0u) << c.label;
+        EXPECT_NE(Slot(sr, 2), 0u) << c.label;
+    }
+}
+
+namespace {
+
+// The library's reads, of which the first `readsLeft` succeed.
+int readsLeft;
+BOOL WINAPI ReadThatFailsLater(HANDLE file, LPVOID into, DWORD count, LPDWORD got, LPOVERLAPPED overlapped)
+{
+    if (readsLeft-- > 0)
+        return ReadFile(file, into, count, got, overlapped);
+    if (got)
+        *got = 0;
+    SetLastError(ERROR_READ_FAULT);
+    return FALSE;
+}
+
+} // namespace
+
+TEST_F(BuildSRFileTest, ReadFailingPartWayLeavesWhatWasWrittenAndNothingOld)
+{
+    // Two pieces of records: the first converts and goes out, the read of
+    // the second fails. The old, longer SR file must not show through.
+    std::string input;
+    for (int r = 0; r < 3001; ++r)
+        input += Record("01", "02", ("TEXT" + std::to_string(r)).c_str(), "02", "03", "SECOND");
+    WriteWholeFile("BIG.IN", input);
+    WriteWholeFile("KEEP.$", "k");
+    const std::vector<uint8_t> expected = SrFileByTheRule(input);
+    WriteWholeFile("BIG.SR", std::string(expected.size() + 70000, '\xA5'));
+    readsLeft = 1;
+    {
+        ImportPatch read{"KERNEL32.dll", "ReadFile", ReadThatFailsLater};
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(BuildSRFile(nullptr, "BIG.IN", "BIG.SR"), 0);
+    }
+    EXPECT_TRUE(FileExists("KEEP.$")); // nothing deleted
     std::string sr = ReadWholeFile("BIG.SR");
-    ASSERT_EQ(sr.size(), expected.size());
-    EXPECT_TRUE(std::memcmp(sr.data(), expected.data(), sr.size()) == 0);
-    EXPECT_EQ(Slot(sr, 0), 12u);
-    EXPECT_NE(Slot(sr, 1), 0u);
-    EXPECT_NE(Slot(sr, 2), 0u);
+    ASSERT_GT(sr.size(), 12u);
+    ASSERT_LT(sr.size(), expected.size());
+    EXPECT_EQ(sr.substr(0, 12), std::string(12, '\0')); // the index is written only when built
+    EXPECT_TRUE(std::memcmp(sr.data() + 12, expected.data() + 12, sr.size() - 12) == 0);
 }
 
 TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
