@@ -256,6 +256,17 @@ foreach(src ${WIN_BENCH})
     target_link_options(${name} PRIVATE ${STATIC_RT})
     target_link_libraries(${name} PRIVATE kwil_imp kwil_model ${KWIL_WIN_LIBS})
 endforeach()
+# The model's benchmarks again as 32-bit programs, built as the library is:
+# the code that ships, where the native ones measure the same source as
+# 64-bit code.
+file(GLOB MODEL_BENCH CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/native/*_bench.cpp)
+foreach(src ${MODEL_BENCH})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/native)
+    target_link_options(${name} PRIVATE ${STATIC_RT})
+    target_link_libraries(${name} PRIVATE kwil_model)
+endforeach()
 # Benchmarks' own pieces (for example a reference library), one folder each.
 file(GLOB WIN_BENCH_EXTRAS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*/CMakeLists.txt)
 foreach(extra ${WIN_BENCH_EXTRAS})

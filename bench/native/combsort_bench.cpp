@@ -69,7 +69,9 @@ int main()
 {
     static kwil::lists::SortPointerTable table;
     std::mt19937 rng(2026);
-    std::printf("comb sort of 3999 entry pointers vs std::sort (same pointers, same comparison), best of 200 runs\n");
+    std::printf("comb sort of 3999 entry pointers vs std::sort (same pointers, same comparison), best of 200 runs, "
+                "%d-bit code\n",
+                static_cast<int>(sizeof(void*) * 8));
     std::printf("%-5s %-14s %12s %12s %8s\n", "size", "data", "comb us", "std us", "ratio");
     double worst = 0;
     for (char kind : {'j', 'k', 'l', 'm', 't'}) {

@@ -72,6 +72,7 @@ volatile unsigned sink;
 
 int main()
 {
+    std::printf("%d-bit code\n", static_cast<int>(sizeof(void*) * 8));
     std::printf("%9s %12s %12s %12s %8s %8s %12s\n", "nodes", "walk us", "layout us", "per-group us",
                 "layout/w", "group/w", "layout ns/node");
     for (int n : {1000, 10000, 100000}) {

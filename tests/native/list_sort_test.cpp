@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "../common/entry_texts.h"
 #include "list_chain.h"
@@ -396,6 +397,43 @@ TEST(CombSortList, SameExchangesAsThePlainRule)
     }
     EXPECT_GT(withTies, rounds / 4);  // the equal entries' own order is checked often
     EXPECT_LT(withTies, rounds);      // and so is the order without ties
+}
+
+// The keyed path without ties: entries that all differ, so that the radix
+// sort alone decides. They part in bytes at the key's edges: a key holds the
+// eight bytes behind the shared prefix, in two words.
+TEST(CombSortList, DistinctEntriesPartingAtTheKeysEdges)
+{
+    std::mt19937 rng(7);
+    static SortPointerTable t;
+    const struct {
+        const char* label;
+        std::size_t same;  // bytes alike behind the first, before three that part
+    } cases[] = {{"parting at once", 0}, {"in key bytes 3 to 5", 2}, {"in key bytes 4 to 6", 3},
+                 {"in key bytes 7 to 9", 6}, {"past the key", 7}, {"far past the key", 20}};
+    for (const auto& c : cases) {
+        for (int count : {17, 300, 3999}) {
+            std::set<std::string> distinct;
+            while (static_cast<int>(distinct.size()) < count) {
+                std::string e(1, "AB"[rng() % 2]);
+                e += std::string(c.same, 'M');
+                for (int k = 0; k < 3; ++k)
+                    e += "0123456789:;<=>?@"[rng() % 17];
+                distinct.insert(e);
+            }
+            std::vector<std::string> entries(distinct.begin(), distinct.end());
+            std::shuffle(entries.begin(), entries.end(), rng);
+            TestChain chain = TestChain::List('m', entries);
+            ListGeometry g{};
+            const std::int32_t n = BuildPointerArray<TestAccess>(chain.first(), &g, true, t);
+            ASSERT_EQ(n, count);
+            const std::vector<const std::uint8_t*> original(t.slot, t.slot + n);
+            std::vector<const std::uint8_t*> plain = original;
+            CombSortPlain(plain.data(), n, g.entrySize);
+            EXPECT_EQ(CombSortList(t, g.entrySize, n), n - 1);
+            EXPECT_EQ(std::vector<const std::uint8_t*>(t.slot, t.slot + n), plain) << c.label << ", " << count;
+        }
+    }
 }
 
 TEST(WriteTableEntries, SortAndSnapshotLayouts)

@@ -1,8 +1,6 @@
 #include "lists/model/sort_table.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
 #include <utility>
 
 namespace kwil::lists {
@@ -44,15 +42,18 @@ namespace {
 // bytes after a zero byte and past the compare length cleared; the full
 // rule only where two keys are equal and do not settle it. With it the table
 // is sorted by a radix sort over the keys (the full rule sorting each run of
-// equal keys); when no two neighbours then compare equal, the
+// equal keys), in the room the table keeps for it (no allocation); when no two neighbours then compare equal, the
 // sorted order is the only one and so the comb sort's. Otherwise (equal
 // entries, whose order is the comb sort's own) the comb sort runs on the
 // original table with the same keys: the same comparisons, the same
 // exchanges.
-struct Keyed {
-    std::uint64_t key;
-    const std::uint8_t* entry;
-};
+using Keyed = KeyedEntry;
+
+inline bool KeyLess(const Keyed& a, const Keyed& b)
+{
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+inline bool KeyEqual(const Keyed& a, const Keyed& b) { return a.high == b.high && a.low == b.low; }
 
 class KeyedOrder {
 public:
@@ -60,24 +61,32 @@ public:
     // compare length.
     KeyedOrder(std::int32_t from, std::int32_t length) : from_(from), length_(length) {}
 
-    std::uint64_t KeyOf(const std::uint8_t* e) const
+    // The key: the bytes from `from` up to the compare length, the first
+    // zero byte or eight bytes, whichever comes first, the rest zero. In
+    // two words, each filled by a loop of its own (one 64-bit value is
+    // two words anyway in 32-bit code).
+    Keyed KeyOf(const std::uint8_t* e) const
     {
-        std::uint64_t key = 0;
-        const std::int32_t end = std::min(length_, from_ + 8);
-        std::int32_t i = from_;
-        for (; i < end && e[i] != 0; ++i)
-            key = key << 8 | e[i];
-        return i == from_ ? 0 : key << 8 * (from_ + 8 - i);
+        const std::uint8_t* p = e + from_;
+        const std::int32_t n = std::min(length_ - from_, 8);
+        std::uint32_t high = 0, low = 0;
+        std::int32_t i = 0;
+        for (; i < n && i < 4 && p[i] != 0; ++i)
+            high |= static_cast<std::uint32_t>(p[i]) << (24 - 8 * i);
+        if (i == 4)
+            for (; i < n && p[i] != 0; ++i)
+                low |= static_cast<std::uint32_t>(p[i]) << (56 - 8 * i);
+        return {high, low, e};
     }
     // The entry comparison's sign, given the keys.
     int Compare(const Keyed& a, const Keyed& b) const
     {
-        if (a.key != b.key)
-            return a.key < b.key ? -1 : 1;
+        if (!KeyEqual(a, b))
+            return KeyLess(a, b) ? -1 : 1;
         // Equal keys settle it when they end at the compare length or hold
         // a zero byte (a zero in the key's last byte is a real zero: every
         // byte before it is nonzero).
-        if (length_ - from_ <= 8 || (a.key & 0xFF) == 0)
+        if (length_ - from_ <= 8 || (a.low & 0xFF) == 0)
             return 0;
         return CompareEntries(a.entry + from_ + 8, b.entry + from_ + 8, length_ - from_ - 8);
     }
@@ -108,36 +117,50 @@ std::int32_t SharedPrefix(const std::uint8_t* const* s, std::int32_t n, std::int
     return shared;
 }
 
-// Orders k by key (n entries, `spare` room for n more): a least significant
-// digit first radix sort over the key bytes, skipping every byte in which
-// all keys agree. Stable, so entries of equal keys keep their order; the
-// result is in k.
-void RadixSortByKey(Keyed* k, Keyed* spare, std::int32_t n)
+// Byte `d` (0 the first) of a key.
+inline std::uint32_t KeyByte(const Keyed& k, int d)
 {
-    std::uint32_t count[8][256] = {};
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::uint64_t key = k[i].key;
-        for (int d = 0; d < 8; ++d)
-            ++count[d][(key >> 8 * d) & 0xFF];
-    }
-    Keyed* from = k;
-    Keyed* to = spare;
-    for (int d = 0; d < 8; ++d) {
-        std::uint32_t* c = count[d];
-        if (c[(from[0].key >> 8 * d) & 0xFF] == static_cast<std::uint32_t>(n))
-            continue;  // every key has this byte
-        std::uint32_t at = 0;
-        for (int b = 0; b < 256; ++b) {
-            const std::uint32_t here = c[b];
-            c[b] = at;
-            at += here;
+    return d < 4 ? (k.high >> (24 - 8 * d)) & 0xFF : (k.low >> (56 - 8 * d)) & 0xFF;
+}
+
+// Orders k by key (n entries, `spare` room for n more): a most significant
+// byte first radix sort from byte d on, a byte in which all keys agree
+// passed over, short runs by insertion. Most keys part within two or
+// three bytes, so each entry moves two or three times, not eight.
+void RadixSortByKey(Keyed* k, Keyed* spare, std::int32_t n, int d = 0)
+{
+    constexpr std::int32_t kShort = 16;
+    for (; d < 8; ++d) {
+        if (n <= kShort) {
+            for (std::int32_t i = 1; i < n; ++i) {
+                const Keyed x = k[i];
+                std::int32_t j = i;
+                for (; j > 0 && KeyLess(x, k[j - 1]); --j)
+                    k[j] = k[j - 1];
+                k[j] = x;
+            }
+            return;
         }
+        std::uint32_t count[256] = {};
         for (std::int32_t i = 0; i < n; ++i)
-            to[c[(from[i].key >> 8 * d) & 0xFF]++] = from[i];
-        std::swap(from, to);
+            ++count[KeyByte(k[i], d)];
+        if (count[KeyByte(k[0], d)] == static_cast<std::uint32_t>(n))
+            continue;  // every key has this byte
+        std::uint32_t start[256], at = 0;
+        for (int b = 0; b < 256; ++b) {
+            start[b] = at;
+            at += count[b];
+        }
+        std::uint32_t put[256];
+        std::copy(start, start + 256, put);
+        for (std::int32_t i = 0; i < n; ++i)
+            spare[put[KeyByte(k[i], d)]++] = k[i];
+        std::copy(spare, spare + n, k);
+        for (int b = 0; b < 256; ++b)
+            if (count[b] > 1)
+                RadixSortByKey(k + start[b], spare + start[b], static_cast<std::int32_t>(count[b]), d + 1);
+        return;
     }
-    if (from != k)
-        std::copy(from, from + n, k);
 }
 
 void CombSortKeyed(Keyed* k, std::int32_t n, const KeyedOrder& order)
@@ -161,15 +184,11 @@ std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::
     const std::int32_t from = SharedPrefix(s, n, length);
     if (from >= length)
         return result;  // all entries compare equal: the comb sort exchanges none
-    std::unique_ptr<Keyed[]> keyed(new (std::nothrow) Keyed[2 * static_cast<std::size_t>(n)]);
-    if (!keyed) {
-        CombSortPlain(s, n, length);
-        return result;
-    }
+    Keyed* keyed = t.keyed;
     const KeyedOrder order(from, length);
     for (std::int32_t i = 0; i < n; ++i)
-        keyed[i] = {order.KeyOf(s[i]), s[i]};
-    Keyed* k = keyed.get();
+        keyed[i] = order.KeyOf(s[i]);
+    Keyed* k = keyed;
     // Already in strictly ascending order (a list sorted before): the comb
     // sort exchanges nothing.
     std::int32_t rising = 1;
@@ -181,12 +200,12 @@ std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::
     // Runs of equal keys that the key does not settle: by the full rule.
     bool ties = false;
     for (std::int32_t i = 1; i < n && !ties;) {
-        if (k[i - 1].key != k[i].key) {
+        if (!KeyEqual(k[i - 1], k[i])) {
             ++i;
             continue;
         }
         std::int32_t end = i + 1;
-        while (end < n && k[end].key == k[i].key)
+        while (end < n && KeyEqual(k[end], k[i]))
             ++end;
         std::sort(k + i - 1, k + end, [&](const Keyed& a, const Keyed& b) { return order.Compare(a, b) < 0; });
         for (std::int32_t j = i; j < end && !ties; ++j)
@@ -195,7 +214,7 @@ std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::
     }
     if (ties) {
         for (std::int32_t i = 0; i < n; ++i)
-            k[i] = {order.KeyOf(s[i]), s[i]};
+            k[i] = order.KeyOf(s[i]);
         CombSortKeyed(k, n, order);
     }
     for (std::int32_t i = 0; i < n; ++i)

@@ -10,6 +10,14 @@
 
 namespace kwil::lists {
 
+// One entry of the keyed sort: its cached key, the eight bytes behind the
+// prefix every entry shares, big-endian as two words (the library runs as
+// 32-bit code), and where the entry is.
+struct KeyedEntry {
+    std::uint32_t high, low;
+    const std::uint8_t* entry;
+};
+
 struct SortPointerTable {
     static constexpr std::int32_t kSlots = 4010;
     // A list with this many valid entries or more is refused.
@@ -27,6 +35,8 @@ struct SortPointerTable {
     // Bytes that can be read from every collected entry: up to the end of
     // the record area of the node that holds it.
     std::int32_t readable = kRecordAreaSize - kRecordPrefixSize;
+    // Room for the keyed sort: the entries and as many again.
+    KeyedEntry keyed[2 * kSlots];
 };
 
 // Collects pointers to the valid entries of a chain of the given geometry:
