@@ -531,13 +531,15 @@ Net RandomNet(std::mt19937& rng)
 }
 
 // The layout against the per-group calls, byte for byte over header and
-// nodes.
+// nodes, placing with either form of lane (64-bit code places with one,
+// 32-bit code with the other).
+template <class Lane = kwil::map::fast::HostLane>
 int32_t ExpectSameLayout(Net& net, const std::string& what)
 {
     Net perGroup = net;
     for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
         perGroup.nodes[i].next = &perGroup.nodes[i + 1];
-    const int32_t r = kwil::map::STDGraphicMap<TestAccess>(net.first(), net.list, net.client);
+    const int32_t r = kwil::map::STDGraphicMap<TestAccess, Lane>(net.first(), net.list, net.client);
     EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
     EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, kwil::map::kListSize)) << what;
     for (size_t i = 0; i < net.nodes.size(); ++i)
@@ -553,8 +555,11 @@ TEST(MapLayoutPaths, TwoWalksEqualPerGroupCalls)
     std::mt19937 rng(20261222);
     int laidOut = 0;
     for (int round = 0; round < 3000; ++round) {
-        Net net = RandomNet(rng);
-        laidOut += ExpectSameLayout(net, "round " + std::to_string(round));
+        Net net = RandomNet(rng), again = net;
+        for (size_t i = 0; i + 1 < again.nodes.size(); ++i)
+            again.nodes[i].next = &again.nodes[i + 1];
+        laidOut += ExpectSameLayout<kwil::map::fast::PairLane>(net, "round " + std::to_string(round));
+        ExpectSameLayout<kwil::map::fast::TopLane>(again, "round " + std::to_string(round) + ", top lanes");
         if (HasFailure())
             break;
     }
@@ -575,8 +580,13 @@ TEST(MapLayoutPaths, LongNetworks)
                 net.add('d', "CEN", cls);
                 for (int i = 0; i < 30000; ++i)
                     net.add('h', names[rng() % std::size(names)]);
-                ExpectSameLayout(net, "client height " + std::to_string(client.height) +
-                                     " class " + std::to_string(cls));
+                Net again = net;
+                for (size_t i = 0; i + 1 < again.nodes.size(); ++i)
+                    again.nodes[i].next = &again.nodes[i + 1];
+                const std::string what =
+                    "client height " + std::to_string(client.height) + " class " + std::to_string(cls);
+                ExpectSameLayout<kwil::map::fast::PairLane>(net, what);
+                ExpectSameLayout<kwil::map::fast::TopLane>(again, what + ", top lanes");
             }
         }
     }

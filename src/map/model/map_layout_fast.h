@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "map/model/map_layout.h"
 
@@ -266,32 +267,27 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
 // -- Placing the logged members -----------------------------------------------
 
 // Where the members of lane j = 6 * group + r go: the member of place 6q + r
-// gets {left, top + q * drop, right, bottom + q * drop}. Kept as two words of
-// two fields each, low field first (left | top << 32, right | bottom << 32),
-// so that a box is two adds and two stores; the fields wrap apart, as the
-// client's arithmetic does.
+// gets {left, top + q * step, right, bottom + q * step}. The fields are kept
+// as unsigned words, so that they wrap as the client's arithmetic does.
 struct LaneGrid {
-    uint64_t leftTop[kLaneClasses] = {}, rightBottom[kLaneClasses] = {};
-    uint64_t drop[kLaneClasses] = {};  // drop << 32
+    uint32_t left[kLaneClasses] = {}, top[kLaneClasses] = {}, right[kLaneClasses] = {}, bottom[kLaneClasses] = {};
+    uint32_t step[kLaneClasses] = {};  // down a row of the lane
 };
-
-inline uint64_t Pair(int32_t low, int32_t high)
-{
-    return static_cast<uint32_t>(low) | uint64_t{static_cast<uint32_t>(high)} << 32;
-}
 
 // The grid of one group in `columns` columns (1, 2 or 3) whose members start
 // at (x0, top0): place p in column p mod columns, row p / columns.
 inline void SetGroupGrid(LaneGrid& grid, int group, int32_t columns, int32_t x0, int32_t top0, int32_t w,
                          int32_t h)
 {
-    const uint64_t drop = Pair(0, Mul(6 / columns, h));
+    const uint32_t step = static_cast<uint32_t>(Mul(6 / columns, h));
     int32_t left = x0, top = top0;
     for (int r = 0, column = 0; r < 6; ++r) {  // counted, not divided: six divisions a group were a tenth of a short map
         const int j = 6 * group + r;
-        grid.leftTop[j] = Pair(left, top);
-        grid.rightBottom[j] = Pair(Add(left, w), Add(top, h));
-        grid.drop[j] = drop;
+        grid.left[j] = static_cast<uint32_t>(left);
+        grid.top[j] = static_cast<uint32_t>(top);
+        grid.right[j] = static_cast<uint32_t>(Add(left, w));
+        grid.bottom[j] = static_cast<uint32_t>(Add(top, h));
+        grid.step[j] = step;
         left = Add(left, w);
         if (++column == columns) {
             column = 0;
@@ -301,41 +297,87 @@ inline void SetGroupGrid(LaneGrid& grid, int group, int32_t columns, int32_t x0,
     }
 }
 
-// Two fields at p, the low one first: one store on a little-endian host.
-inline void PutPair(uint64_t v, uint8_t* p)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(p, &v, sizeof v);
-#else
-    lists::PutLe32(static_cast<uint32_t>(v), p);
-    lists::PutLe32(static_cast<uint32_t>(v >> 32), p + 4);
-#endif
-}
-
 // One lane being placed from its last member back: the member at hand and
-// its box. The step up (drop << 32) is the group's, shared by its six lanes,
-// so it is passed in rather than read for every member.
-struct PlacingLane {
+// where its box goes, starting `down` below the lane's first row. Only the
+// top and the bottom move from member to member, by the group's step (shared
+// by its six lanes, so passed in rather than kept). Two forms of the same
+// steps, one for each kind of code; the tests hold each against the plain
+// layout:
+// - PairLane, for 64-bit code: the box as two words of two fields, low field
+//   first (left | top << 32, right | bottom << 32), so that a member is two
+//   stores and two subtractions; the fields wrap apart.
+// - TopLane, for 32-bit code, where such a word takes two registers and a
+//   borrow: only the top is kept moving, the bottom is top + the height.
+struct PairLane {
     uint8_t* node;
     uint64_t leftTop, rightBottom;
 
-    void PlaceOne(uint64_t drop)
+    static uint64_t Pair(uint32_t low, uint32_t high) { return low | uint64_t{high} << 32; }
+    PairLane() = default;
+    PairLane(uint8_t* last, const LaneGrid& g, uint32_t j, uint32_t down)
+        : node(last), leftTop(Pair(g.left[j], g.top[j] + down)), rightBottom(Pair(g.right[j], g.bottom[j] + down))
+    {
+    }
+    void Up(uint32_t step)
+    {
+        leftTop -= uint64_t{step} << 32;
+        rightBottom -= uint64_t{step} << 32;
+    }
+    void PlaceOne(uint32_t step)
     {
         uint8_t* box = node + kNodeBox;
         node = GetBytes(box);  // the member before; read before the box is overwritten
         PutPair(leftTop, box);
         PutPair(rightBottom, box + 8);
-        leftTop -= drop;
-        rightBottom -= drop;
+        Up(step);
+    }
+
+private:
+    // Two fields at p, the low one first: one store on a little-endian host.
+    static void PutPair(uint64_t v, uint8_t* p)
+    {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(p, &v, sizeof v);
+#else
+        lists::PutLe32(static_cast<uint32_t>(v), p);
+        lists::PutLe32(static_cast<uint32_t>(v >> 32), p + 4);
+#endif
     }
 };
+
+struct TopLane {
+    uint8_t* node;
+    uint32_t top, left, right, height;
+
+    TopLane() = default;
+    TopLane(uint8_t* last, const LaneGrid& g, uint32_t j, uint32_t down)
+        : node(last), top(g.top[j] + down), left(g.left[j]), right(g.right[j]), height(g.bottom[j] - g.top[j])
+    {
+    }
+    void Up(uint32_t step) { top -= step; }
+    void PlaceOne(uint32_t step)
+    {
+        uint8_t* box = node + kNodeBox;
+        node = GetBytes(box);  // the member before; read before the box is overwritten
+        lists::PutLe32(left, box);
+        lists::PutLe32(top, box + 4);
+        lists::PutLe32(right, box + 8);
+        lists::PutLe32(top + height, box + 12);
+        Up(step);
+    }
+};
+
+// The form this build places with (measured: each ahead by 6-10% in its own
+// kind of code, behind by as much in the other).
+using HostLane = std::conditional_t<(sizeof(void*) >= 8), PairLane, TopLane>;
 
 // Every logged member gets its box. A group's lanes hold F or F + 1 members
 // (F = members / 6, the first members % 6 lanes one more): those last ones
 // first, then all lanes side by side, one member of each per round, the
 // groups with most rounds first so that the lanes still going are always the
 // first ones: many independent reads in flight, no sorting of lanes.
-inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
+template <class Lane>
+void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
 {
     uint32_t order[kGroups], rounds[kGroups], used = 0;
     for (uint32_t g = 0; g < kGroups; ++g) {
@@ -348,22 +390,20 @@ inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
         order[i] = g;
         rounds[i] = f;
     }
-    PlacingLane lane[kLaneClasses];
-    uint64_t drop[kGroups];
+    Lane lane[kLaneClasses];
+    uint32_t step[kGroups];
     for (uint32_t i = 0; i < kGroups; ++i) {
         const uint32_t g = order[i], f = rounds[i], extra = lanes.members[g] % 6;
-        drop[i] = grid.drop[6 * g];
+        step[i] = grid.step[6 * g];
         for (uint32_t r = 0; r < 6; ++r) {
             const uint32_t j = 6 * g + r;
-            const uint64_t down = f * drop[i];  // to q = f, the place of an extra member
-            PlacingLane& l = lane[6 * i + r];
-            l = {lanes.last[j], grid.leftTop[j] + down, grid.rightBottom[j] + down};
+            // Starting at q = f, the place of an extra member.
+            Lane& l = lane[6 * i + r];
+            l = Lane(lanes.last[j], grid, j, f * step[i]);
             if (r < extra)
-                l.PlaceOne(drop[i]);
-            else {
-                l.leftTop -= drop[i];
-                l.rightBottom -= drop[i];
-            }
+                l.PlaceOne(step[i]);
+            else
+                l.Up(step[i]);
         }
     }
     while (used > 0 && rounds[used - 1] == 0)
@@ -372,7 +412,7 @@ inline void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
         while (used > 0 && rounds[used - 1] <= round)
             --used;
         for (uint32_t i = 0; i < used; ++i) {
-            const uint64_t d = drop[i];
+            const uint32_t d = step[i];
 #pragma GCC unroll 6
             for (uint32_t r = 0; r < 6; ++r)
                 lane[6 * i + r].PlaceOne(d);
@@ -400,7 +440,7 @@ void ClearLoggedBoxes(typename Access::Node first, bool allLogged)
 // successor groups below it. 1 when laid out; 0 without a first node,
 // without a central node, for a central record class 0 (the central box is
 // placed then), and for a chain that goes round a ring.
-template <class Access>
+template <class Access, class Lane = fast::HostLane>
 int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSize client)
 {
     if (!first)
@@ -466,7 +506,7 @@ int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSi
         const int32_t cols = plan.columns[kOtherGroup];
         openGroup(kOtherGroup, {Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5), c.bottom});
     }
-    fast::PlaceLogged(log, grid);
+    fast::PlaceLogged<Lane>(log, grid);
     return 1;
 }
 
