@@ -42,11 +42,11 @@ namespace {
 // bytes after a zero byte and past the compare length cleared; the full
 // rule only where two keys are equal and do not settle it. With it the table
 // is sorted by a radix sort over the keys (the full rule sorting each run of
-// equal keys), in the room the table keeps for it (no allocation); when no two neighbours then compare equal, the
-// sorted order is the only one and so the comb sort's. Otherwise (equal
-// entries, whose order is the comb sort's own) the comb sort runs on the
-// original table with the same keys: the same comparisons, the same
-// exchanges.
+// equal keys), in the room the table keeps for it (no allocation); when no
+// two neighbours then compare equal, the sorted order is the only one and so
+// the comb sort's. Otherwise (equal entries, whose order is the comb sort's
+// own) the comb sort runs on the original table with the same keys: the same
+// comparisons, the same exchanges.
 using Keyed = KeyedEntry;
 
 inline bool KeyLess(const Keyed& a, const Keyed& b)
