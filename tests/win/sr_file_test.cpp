@@ -174,6 +174,37 @@ TEST_F(BuildSRFileTest, ReadFailingPartWayLeavesWhatWasWrittenAndNothingOld)
     EXPECT_TRUE(std::memcmp(sr.data() + 12, expected.data() + 12, sr.size() - 12) == 0);
 }
 
+TEST_F(BuildSRFileTest, MappedOldFileThatCannotShrinkStaysWhole)
+{
+    // Another program has the old SR file mapped: it cannot be cut shorter,
+    // and the new file would be shorter. The build fails before writing
+    // over anything.
+    std::string input;
+    for (int r = 0; r < 300; ++r)
+        input += Record("01", "02", "TEXT", "  ", "03", "SKIPPED");
+    WriteWholeFile("HOST.IN", input);
+    WriteWholeFile("KEEP.$", "k");
+    const std::string old(SrFileByTheRule(input).size() + 5000, '\x5A');
+    WriteWholeFile("OUT.SR", old);
+    HANDLE file = CreateFileA("OUT.SR", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    ASSERT_NE(mapping, nullptr);
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(BuildSRFile(nullptr, "HOST.IN", "OUT.SR"), 0);
+    EXPECT_EQ(std::memcmp(view, old.data(), old.size()), 0);
+    UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    CloseHandle(file);
+    EXPECT_EQ(ReadWholeFile("OUT.SR"), old);
+    EXPECT_TRUE(FileExists("KEEP.$"));
+    // Unmapped, it is built.
+    EXPECT_EQ(BuildSRFile(nullptr, "HOST.IN", "OUT.SR"), 1);
+    EXPECT_EQ(ReadWholeFile("OUT.SR").size(), SrFileByTheRule(input).size());
+}
+
 TEST_F(BuildSRFileTest, OutputThatCannotBeCreatedIsReportedAndNothingIsTouched)
 {
     WriteWholeFile("HOST.IN", Record("01", "01", "A", "02", "02", "B"));

@@ -65,6 +65,13 @@ private:
     uint32_t end_ = kIndexSize;
 };
 
+// The least an SR file made from `inputBytes` of host records holds: the
+// index and every whole record's first item, which is always written.
+constexpr uint64_t LeastSrBytes(uint64_t inputBytes)
+{
+    return static_cast<uint64_t>(kIndexSize) + inputBytes / kRecordSize * kItemSize;
+}
+
 enum class ConvertEnd { Done, ReadError, WriteError };
 
 // Writes of the SR file go out in whole multiples of this many bytes, the

@@ -69,6 +69,27 @@ private:
     UINT records_ = 0;
 };
 
+// Whether an existing output may be written over in place. When the new
+// file may come out shorter than the old one (longer than the least it
+// holds), the old one must be able to shrink at the end, which a file that
+// another program has mapped cannot. Its last byte is cut off to know,
+// before anything of it is written over: a failure leaves the old file
+// whole; otherwise that byte is written over or cut anyway. (Cutting it to
+// the least instead frees pages that are then taken again: measured 25-30%
+// slower.)
+bool ReadyToWriteOver(HANDLE input, HANDLE output)
+{
+    LARGE_INTEGER in, out;
+    if (!GetFileSizeEx(input, &in) || !GetFileSizeEx(output, &out))
+        return false;
+    if (static_cast<uint64_t>(out.QuadPart) <= srfile::LeastSrBytes(static_cast<uint64_t>(in.QuadPart)))
+        return true;  // every old byte is written over
+    LARGE_INTEGER last, head = {};
+    last.QuadPart = out.QuadPart - 1;
+    return SetFilePointerEx(output, last, nullptr, FILE_BEGIN) && SetEndOfFile(output) &&
+           SetFilePointerEx(output, head, nullptr, FILE_BEGIN);
+}
+
 // Reads the records and writes the SR file: the pieces go out as they are
 // built, and the index is written last at the head of the file. An existing
 // output (`fresh` false) is written over in place and cut where the new
@@ -80,6 +101,8 @@ private:
 // written before the failure, and nothing of the old one.
 bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool fresh, const PieceBlock& block)
 {
+    if (!fresh && !ReadyToWriteOver(input, output))
+        return false;
     const UINT pieceRecords = block.records();
     uint8_t* records = block.bytes();
     uint8_t* out = records + pieceRecords * srfile::kRecordSize;
@@ -96,7 +119,8 @@ bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool fresh, const Piece
     srfile::SrBuilder builder;
     const bool converted =
         srfile::ConvertRecords(read, write, records, pieceRecords, out, builder) == srfile::ConvertEnd::Done;
-    // The old file's tail goes, built or not.
+    // Whatever of the old file is left past the new bytes goes, built or not
+    // (built, nothing is left unless the input shrank meanwhile).
     const bool cut = fresh || SetEndOfFile(output);
     if (!converted || !cut)
         return false;
