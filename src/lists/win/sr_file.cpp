@@ -97,8 +97,9 @@ bool ReadyToWriteOver(HANDLE input, HANDLE output)
 // pages it holds instead of freeing them and taking new ones, and the
 // emptied file is not flushed at close (measured: 6 MB written over in 1.5
 // ms, written after emptying in 2.6 ms and more). The bytes that stay are
-// the same. False when a read or write fails; the file then holds what was
-// written before the failure, and nothing of the old one.
+// the same. False when an old file that may have to shrink cannot (it stays
+// whole), or when a read or write fails (the file then holds what was
+// written before the failure, and nothing of the old one).
 bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool fresh, const PieceBlock& block)
 {
     if (!fresh && !ReadyToWriteOver(input, output))
@@ -119,8 +120,7 @@ bool WriteSrFileFromRecords(HANDLE input, HANDLE output, bool fresh, const Piece
     srfile::SrBuilder builder;
     const bool converted =
         srfile::ConvertRecords(read, write, records, pieceRecords, out, builder) == srfile::ConvertEnd::Done;
-    // Whatever of the old file is left past the new bytes goes, built or not
-    // (built, nothing is left unless the input shrank meanwhile).
+    // Whatever of the old file lies past the new bytes goes, built or not.
     const bool cut = fresh || SetEndOfFile(output);
     if (!converted || !cut)
         return false;
