@@ -81,13 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t nodes = base.chain.Size();
 
-    Map fast, perGroup;
+    // Both forms of placing lane (64-bit code places with one, 32-bit code
+    // with the other) against the per-group calls.
+    Map fast, top, perGroup;
     fast.CopyFrom(base, nodes);
+    top.CopyFrom(base, nodes);
     perGroup.CopyFrom(base, nodes);
-    const std::int32_t a = kwil::map::STDGraphicMap<FuzzNodeAccess>(fast.chain.First(), fast.list.get(), client);
+    const std::int32_t a = kwil::map::STDGraphicMap<FuzzNodeAccess, kwil::map::fast::PairLane>(
+        fast.chain.First(), fast.list.get(), client);
+    const std::int32_t b = kwil::map::STDGraphicMap<FuzzNodeAccess, kwil::map::fast::TopLane>(
+        top.chain.First(), top.list.get(), client);
     const std::int32_t c = MapGroupByGroup<FuzzNodeAccess>(perGroup.chain.First(), perGroup.list.get(), client);
-    FUZZ_CHECK(a == c);
+    FUZZ_CHECK(a == c && b == c);
     FUZZ_CHECK(fast == perGroup);
+    FUZZ_CHECK(top == perGroup);
 
     // The extent from the first node and from any later one.
     kwil::map::GetMapDimentions<FuzzNodeAccess>(fast.chain.First());
