@@ -423,20 +423,20 @@ TEST(MergeEntries, ChainsMatchThePlainMergeByteForByte)
 
 TEST(MergeEntries, ShortEntriesOfEdgeBytesMatchTheEntryByEntryMerge)
 {
-    // Entries of up to twelve bytes made of the values at the edges of a
-    // key word (zero, 0x01, 0x7F, 0x80, 0xFE, 0xFF; twelve 0xFF bytes sort
-    // as high as a file can), long shared prefixes and many equal entries,
+    // Entries of up to sixteen bytes made of the values at the edges of a
+    // key word (zero, 0x01, 0x7F, 0x80, 0xFE, 0xFF; all 0xFF bytes sort as
+    // high as a file can), long shared prefixes and many equal entries,
     // one to eight files (to 32 in every fifth round), some ending
     // mid-entry, file 0 sometimes failing to read, read ahead in pieces of
     // any size: the entries, and where a read error ends them, are the
     // entry-by-entry merge's; without an error the records are the plain
     // merge's byte for byte.
     const char edges[] = {'\0', '\x01', '\x7F', '\x80', '\xFE', '\xFF'};
-    const int32_t sizes[] = {1, 4, 11, 12};
+    const int32_t sizes[] = {1, 4, 11, 12, 13, 16};
     std::mt19937 random(41);
-    for (int round = 0; round < 800; ++round) {
-        const int32_t size = sizes[round % 4];
-        const int32_t perNode = size == 12 ? 6 : size == 11 ? 6 : size == 4 ? 18 : 75;
+    for (int round = 0; round < 1200; ++round) {
+        const int32_t size = sizes[round % 6];
+        const int32_t perNode = size == 16 ? 4 : size == 13 ? 5 : size >= 11 ? 6 : size == 4 ? 18 : 75;
         std::vector<std::string> files(1 + random() % (round % 5 == 0 ? 32 : 8));
         for (auto& f : files) {
             std::string base(static_cast<size_t>(size), '\xFF'); // a third of the files: all 0xFF
@@ -512,16 +512,23 @@ TEST(MergeEntries, ChainFullLeavesEveryReaderAtItsNextEntry)
     }
 }
 
-TEST(MergeEntries, AnExhaustedFileNeverComesBeforeTwelve0xFFBytes)
+TEST(MergeEntries, AnExhaustedFileNeverComesBeforeAll0xFFBytes)
 {
-    // Twelve 0xFF bytes are the largest entry there is, yet an exhausted
+    // An entry of all 0xFF bytes is the largest there is, yet an exhausted
     // file stays behind it: file 0 ends after its first entry, while the
-    // smallest entry of the others is exactly that one.
-    const std::string top(12, '\xFF');
-    Inputs in({std::string(12, 'A'), top, "", top + top}, 12, 4096);
-    MemoryChain chain(2);
-    MergeOutcome out = MergeEntries(in.list, chain, 12, 6);
-    EXPECT_EQ(out.end, MergeEnd::Done);
-    EXPECT_EQ(out.merged, 4);
-    EXPECT_EQ(Entries(chain, 0, 12, 6).substr(0, 49), std::string(12, 'A') + top + top + top + std::string(1, '\0'));
+    // smallest entry of the others is exactly that one. For both entry
+    // sizes that are merged by whole words.
+    for (int32_t size : {12, 16}) {
+        const int32_t perNode = size == 12 ? 6 : 4;
+        const std::string top(static_cast<size_t>(size), '\xFF');
+        const std::string first(static_cast<size_t>(size), 'A');
+        Inputs in({first, top, "", top + top}, size, 4096);
+        MemoryChain chain(2);
+        MergeOutcome out = MergeEntries(in.list, chain, size, perNode);
+        EXPECT_EQ(out.end, MergeEnd::Done) << size;
+        EXPECT_EQ(out.merged, 4) << size;
+        EXPECT_EQ(Entries(chain, 0, size, perNode).substr(0, 4 * static_cast<size_t>(size) + 1),
+                  first + top + top + top + std::string(1, '\0'))
+            << size;
+    }
 }

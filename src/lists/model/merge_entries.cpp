@@ -261,14 +261,14 @@ inline void CopyEntry(uint8_t* to, const uint8_t* entry, int32_t size)
     to[i] = 0;
 }
 
-// Up to 32 inputs with entries of at most 12 bytes (the list kind with
-// 12-byte entries): the same merge as MergeWith, worked in a way the 32-bit
-// processor does quickly (there it runs about three times as fast).
+// Up to 32 inputs with entries of at most 16 bytes (the list kinds with 12-
+// and 16-byte entries): the same merge as MergeWith, worked in a way the
+// 32-bit processor does quickly (there it runs about three times as fast).
 //
-// Each file keeps a slot with the key of its current entry as three
-// big-endian words (all twelve bytes: the key alone decides) and, below them,
-// its rank: the file number + 1, all ones for an exhausted file (above every
-// entry, also one of twelve 0xFF bytes). Keys with ranks never tie, and their
+// Each file keeps a slot with the key of its current entry as four
+// big-endian words (all sixteen bytes: the key alone decides) and, below
+// them, its rank: the file number + 1, all ones for an exhausted file (above
+// every entry, also one of sixteen 0xFF bytes). Keys with ranks never tie, and their
 // order is the entries' with the lowest-numbered file first. A tree of
 // selections keeps the smallest slot of every pair, of every four, and so
 // on; only the file just copied changes its key, so only its path is looked
@@ -277,17 +277,18 @@ inline void CopyEntry(uint8_t* to, const uint8_t* entry, int32_t size)
 // entry is at most the smallest of the others (its key with rank 0 before
 // theirs), else the smallest of the others, lowest-numbered on ties, follows.
 struct ShortKey {
-    uint32_t rank, w2, w1, w0; // least significant first
+    uint32_t rank, w3, w2, w1, w0; // least significant first
 };
 constexpr uint32_t kSpentRank = ~0u;
 
-// a before b, as one 128-bit subtraction whose borrow is the answer: no
-// guessed jumps, four words compared in four instructions.
+// a before b, as one 160-bit subtraction whose borrow is the answer: no
+// guessed jumps, five words compared in five instructions.
 [[gnu::always_inline]] inline bool Before(const ShortKey& a, const ShortKey& b)
 {
 #if defined(__i386__) || defined(__x86_64__)
     unsigned int ignored;
     unsigned char borrow = _subborrow_u32(0, a.rank, b.rank, &ignored);
+    borrow = _subborrow_u32(borrow, a.w3, b.w3, &ignored);
     borrow = _subborrow_u32(borrow, a.w2, b.w2, &ignored);
     borrow = _subborrow_u32(borrow, a.w1, b.w1, &ignored);
     borrow = _subborrow_u32(borrow, a.w0, b.w0, &ignored);
@@ -299,35 +300,40 @@ constexpr uint32_t kSpentRank = ~0u;
         return a.w1 < b.w1;
     if (a.w2 != b.w2)
         return a.w2 < b.w2;
+    if (a.w3 != b.w3)
+        return a.w3 < b.w3;
     return a.rank < b.rank;
 #endif
 }
 
-// The key words of an entry of size <= 12 bytes (KeyOf's first twelve
-// bytes); *whole tells that it holds no zero byte and is exactly 12 bytes,
-// so that it copies as three words. A twelve-byte entry without a zero byte,
-// the usual one, is three loads and three byte swaps, inline; the others
-// take KeyOf out of line.
+// The key words of an entry of size <= 16 bytes (KeyOf's sixteen bytes);
+// *whole tells that it holds no zero byte and is exactly 12 or 16 bytes, so
+// that it copies as whole words. Such an entry, the usual one, is three or
+// four loads and byte swaps, inline; the others take KeyOf out of line.
 void ShortKeyByBytes(const uint8_t* entry, int32_t size, ShortKey* key, bool* whole)
 {
     const EntryKey general = KeyOf(entry, size);
     key->w0 = static_cast<uint32_t>(general.high >> 32);
     key->w1 = static_cast<uint32_t>(general.high);
     key->w2 = static_cast<uint32_t>(general.low >> 32);
+    key->w3 = static_cast<uint32_t>(general.low);
     *whole = false;
 }
+inline bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
 [[gnu::always_inline]] inline void ShortKeyOf(const uint8_t* entry, int32_t size, ShortKey* key, bool* whole)
 {
-    if (size == 12) {
-        uint32_t a, b, c;
+    if (size == 12 || size == 16) {
+        uint32_t a, b, c, d = 0x01010101u;  // d: no zero byte when there is no fourth word
         std::memcpy(&a, entry, 4);
         std::memcpy(&b, entry + 4, 4);
         std::memcpy(&c, entry + 8, 4);
-        const uint32_t zeros = ((a - 0x01010101u) & ~a) | ((b - 0x01010101u) & ~b) | ((c - 0x01010101u) & ~c);
-        if (!(zeros & 0x80808080u)) {
+        if (size == 16)
+            std::memcpy(&d, entry + 12, 4);
+        if (!(HasZeroByte(a) | HasZeroByte(b) | HasZeroByte(c) | HasZeroByte(d))) {
             key->w0 = __builtin_bswap32(a);
             key->w1 = __builtin_bswap32(b);
             key->w2 = __builtin_bswap32(c);
+            key->w3 = size == 16 ? __builtin_bswap32(d) : 0;
             *whole = true;
             return;
         }
@@ -365,7 +371,7 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
             keys[i].rank = i + 1;
             lanes[i] = {inputs[i]->Entry(), inputs[i]->Entry() + inputs[i]->AheadCount() * entrySize};
         } else {
-            keys[i] = {kSpentRank, ~0u, ~0u, ~0u};
+            keys[i] = {kSpentRank, ~0u, ~0u, ~0u, ~0u};
         }
     }
     auto smaller = [&keys](unsigned a, unsigned b) { return Before(keys[a], keys[b]) ? a : b; };
@@ -413,9 +419,12 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
             left = entriesPerNode;
         }
         Lane& lane = lanes[chosen];
-        if (whole[chosen]) { // CopyEntry for twelve bytes without a zero
-            std::memcpy(to, lane.at, 12);
-            to[12] = 0;
+        if (whole[chosen]) { // CopyEntry for twelve or sixteen bytes without a zero
+            if (entrySize == 12)
+                std::memcpy(to, lane.at, 12);
+            else
+                std::memcpy(to, lane.at, 16);
+            to[entrySize] = 0;
         } else {
             CopyEntry(to, lane.at, entrySize);
         }
@@ -425,7 +434,7 @@ MergeOutcome MergeFewShort(const std::vector<EntryReader*>& inputs, RecordCursor
 
         // The chosen file's next entry.
         const unsigned previous = chosen;
-        ShortKey next = {kSpentRank, ~0u, ~0u, ~0u};
+        ShortKey next = {kSpentRank, ~0u, ~0u, ~0u, ~0u};
         bool more = lane.at < lane.last;
         if (more) {
             lane.at += entrySize;
@@ -511,7 +520,7 @@ MergeOutcome MergeWith(const std::vector<EntryReader*>& inputs, RecordCursor& ch
 MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor& chain,
                           int32_t entrySize, int32_t entriesPerNode)
 {
-    if (entrySize <= 12) {
+    if (entrySize <= 16) {
         if (inputs.size() <= 2)
             return MergeFewShort<1>(inputs, chain, entrySize, entriesPerNode);
         if (inputs.size() <= 4)
