@@ -16,8 +16,11 @@
 
 namespace {
 
-const int kEntry = 12;
-const int kPerNode = 6;
+// The list kinds merged: entry size, entries per node, kind letter.
+struct ListKind {
+    int entry, perNode;
+    char kind;
+};
 
 double Median(std::vector<double> v)
 {
@@ -35,8 +38,8 @@ double Now()
 
 std::string Name(int i) { return "SORT" + std::to_string(i); }
 
-// Sorted files of random 12-byte entries, with many equal entries.
-std::vector<std::string> MakeFiles(int files, int total, unsigned seed)
+// Sorted files of random entries of the kind's size, with many equal entries.
+std::vector<std::string> MakeFiles(const ListKind& g, int files, int total, unsigned seed)
 {
     std::mt19937 random(seed);
     std::vector<std::string> out(static_cast<size_t>(files));
@@ -44,8 +47,8 @@ std::vector<std::string> MakeFiles(int files, int total, unsigned seed)
         int count = total / files + (f < total % files ? 1 : 0);
         std::vector<std::string> entries(static_cast<size_t>(count));
         for (auto& e : entries) {
-            char text[16];
-            std::snprintf(text, sizeof text, "T%011u", static_cast<unsigned>(random() % (total * 2u)));
+            char text[40];
+            std::snprintf(text, sizeof text, "T%0*u", g.entry - 1, static_cast<unsigned>(random() % (total * 2u)));
             e = text;
         }
         std::sort(entries.begin(), entries.end());
@@ -69,39 +72,42 @@ void WriteFiles(const std::vector<std::string>& files)
     }
 }
 
-std::vector<RecordNode> MakeChain(size_t entries)
+std::vector<RecordNode> MakeChain(const ListKind& g, size_t entries)
 {
-    std::vector<RecordNode> nodes(entries / kPerNode + 1);
+    std::vector<RecordNode> nodes(entries / g.perNode + 1);
     for (size_t i = 0; i < nodes.size(); ++i) {
         std::memset(&nodes[i], 0, sizeof nodes[i]);
-        nodes[i].kind = 'j';
+        nodes[i].kind = g.kind;
         nodes[i].next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
     }
     return nodes;
 }
 
 // The reference: per file a 64 KiB read buffer, every step scans all files.
-void ReferenceMerge(int files, RecordNode* first)
+void ReferenceMerge(const ListKind& g, int files, RecordNode* first)
 {
+    const int kEntry = g.entry, kPerNode = g.perNode;
     struct In {
-        HANDLE h;
-        std::vector<uint8_t> buf = std::vector<uint8_t>(65536 / kEntry * kEntry);
+        explicit In(int entry) : size(static_cast<DWORD>(entry)), buf(65536 / entry * entry) {}
+        HANDLE h = nullptr;
+        DWORD size;
+        std::vector<uint8_t> buf;
         DWORD have = 0, pos = 0;
         bool live = false;
         const uint8_t* cur() const { return buf.data() + pos; }
         void next()
         {
-            pos += kEntry;
-            if (pos + kEntry <= have)
+            pos += size;
+            if (pos + size <= have)
                 return;
             DWORD got = 0;
             ReadFile(h, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr);
             have = got;
             pos = 0;
-            live = have >= static_cast<DWORD>(kEntry);
+            live = have >= size;
         }
     };
-    std::vector<In> in(static_cast<size_t>(files));
+    std::vector<In> in(static_cast<size_t>(files), In(kEntry));
     for (int i = 0; i < files; ++i) {
         in[i].h = CreateFileA(Name(i).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         in[i].pos = static_cast<DWORD>(-kEntry);
@@ -163,22 +169,22 @@ void ReadAndDelete(int files)
     }
 }
 
-void Case(int files, int total)
+void Case(const ListKind& g, int files, int total)
 {
-    std::vector<std::string> data = MakeFiles(files, total, 11u + static_cast<unsigned>(files));
-    std::vector<RecordNode> ours = MakeChain(static_cast<size_t>(total));
-    std::vector<RecordNode> theirs = MakeChain(static_cast<size_t>(total));
+    std::vector<std::string> data = MakeFiles(g, files, total, 11u + static_cast<unsigned>(files));
+    std::vector<RecordNode> ours = MakeChain(g, static_cast<size_t>(total));
+    std::vector<RecordNode> theirs = MakeChain(g, static_cast<size_t>(total));
     std::vector<double> vOurs, vRef, vRead;
     for (int run = 0; run < 9; ++run) {
         WriteFiles(data);
         double t0 = Now();
-        int result = MergeSortFiles(nullptr, &ours[0], files - 1, kPerNode, kEntry);
+        int result = MergeSortFiles(nullptr, &ours[0], files - 1, g.perNode, g.entry);
         vOurs.push_back(Now() - t0);
         if (result != 1)
             std::printf("  MergeSortFiles returned %d\n", result);
         WriteFiles(data);
         t0 = Now();
-        ReferenceMerge(files, &theirs[0]);
+        ReferenceMerge(g, files, &theirs[0]);
         vRef.push_back(Now() - t0);
         WriteFiles(data);
         t0 = Now();
@@ -189,7 +195,7 @@ void Case(int files, int total)
     bool same = true;
     for (size_t i = 0; i < ours.size(); ++i)
         same = same && std::memcmp(ours[i].record, theirs[i].record, sizeof ours[i].record) == 0;
-    std::printf("%2d files, %7d entries of %d bytes: MergeSortFiles %.1f ms, %.2f M entries/s\n", files, total, kEntry,
+    std::printf("%2d files, %7d entries of %d bytes: MergeSortFiles %.1f ms, %.2f M entries/s\n", files, total, g.entry,
                 tOurs * 1e3, total / tOurs / 1e6);
     std::printf("   reference k-way merge %.1f ms: ratio %.2fx   read and delete the files %.1f ms: ratio %.2fx   chains %s\n",
                 tRef * 1e3, tOurs / tRef, tRead * 1e3, tOurs / tRead, same ? "equal" : "DIFFER");
@@ -201,8 +207,11 @@ int main()
 {
     CreateDirectoryA("merge_bench_scratch", nullptr);
     SetCurrentDirectoryA("merge_bench_scratch");
-    Case(4, 1000000);
-    Case(25, 100000);
+    const ListKind twelve{12, 6, 'j'}, sixteen{16, 4, 'k'};
+    Case(twelve, 4, 1000000);
+    Case(twelve, 25, 100000);
+    Case(sixteen, 4, 1000000);
+    Case(sixteen, 25, 100000);
     SetCurrentDirectoryA("..");
     RemoveDirectoryA("merge_bench_scratch");
     return 0;
