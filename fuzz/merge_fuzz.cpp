@@ -161,10 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < nodes; ++i)
         FUZZ_CHECK(std::memcmp(chain.At(i), expected.At(i), kwil::lists::kHostRecordSize) == 0);
 
-    std::vector<std::int64_t> sizes;
+    // A merge that ran to its end took every whole entry of every file.
+    std::int64_t entries = 0;
     for (const File& f : files)
-        sizes.push_back(static_cast<std::int64_t>(f.bytes.size()));
+        entries += static_cast<std::int64_t>(f.bytes.size()) / entrySize;
     if (want.end == kwil::lists::merge::MergeEnd::Done)
-        FUZZ_CHECK(got.merged == kwil::lists::merge::EntriesInFiles(sizes, entrySize));
+        FUZZ_CHECK(got.merged == entries);
     return 0;
 }

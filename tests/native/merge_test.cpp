@@ -91,6 +91,18 @@ struct Inputs {
     std::vector<EntryReader*> list;
 };
 
+// A SORT file of these entries in the merge's order.
+std::string SortedFile(std::vector<std::string> entries, int32_t size)
+{
+    std::sort(entries.begin(), entries.end(), [size](const std::string& a, const std::string& b) {
+        return CompareEntries(reinterpret_cast<const uint8_t*>(a.data()), reinterpret_cast<const uint8_t*>(b.data()), size) < 0;
+    });
+    std::string file;
+    for (auto& e : entries)
+        file += e;
+    return file;
+}
+
 // Entries of a record as written: the 80 bytes with '.' where untouched.
 std::string Entries(const MemoryChain& chain, size_t node, int32_t size, int32_t perNode)
 {
@@ -336,11 +348,7 @@ TEST(MergeEntries, ReadAheadMatchesEntryByEntryMergeOnRandomFiles)
                 for (int32_t i = 0; i < size; ++i)
                     e += "\0AB"[random() % 3]; // few letters: many ties, some zeros
             }
-            std::sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
-                return CompareEntries(reinterpret_cast<const uint8_t*>(a.data()), reinterpret_cast<const uint8_t*>(b.data()), size) < 0;
-            });
-            for (auto& e : entries)
-                f += e;
+            f = SortedFile(entries, size);
             if (random() % 4 == 0)
                 f += std::string(static_cast<size_t>(random() % static_cast<unsigned>(size)), 'Z');
         }
@@ -366,12 +374,6 @@ TEST(MergeEntries, ReadAheadMatchesEntryByEntryMergeOnRandomFiles)
             ASSERT_EQ(got, expected) << "round " << round << " capacity " << capacity;
         }
     }
-}
-
-TEST(EntriesInFiles, WholeEntriesOnly)
-{
-    EXPECT_EQ(EntriesInFiles({24, 0, 35}, 12), 4);
-    EXPECT_EQ(EntriesInFiles({}, 12), 0);
 }
 
 TEST(MergeEntries, ChainsMatchThePlainMergeByteForByte)
@@ -450,11 +452,7 @@ TEST(MergeEntries, ShortEntriesOfEdgeBytesMatchTheEntryByEntryMerge)
                     for (int32_t i = static_cast<int32_t>(random() % static_cast<unsigned>(size)); i < size; ++i)
                         e[static_cast<size_t>(i)] = edges[random() % 6];
             }
-            std::sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
-                return CompareEntries(reinterpret_cast<const uint8_t*>(a.data()), reinterpret_cast<const uint8_t*>(b.data()), size) < 0;
-            });
-            for (auto& e : entries)
-                f += e;
+            f = SortedFile(entries, size);
             if (random() % 5 == 0)
                 f += std::string(static_cast<size_t>(random() % static_cast<unsigned>(size)), '\xFF');
         }

@@ -57,15 +57,22 @@ std::string Entry12(int n)
     return text;
 }
 
+// A SORT file of entries 0 to count - 1.
+std::string FirstEntries12(int count)
+{
+    std::string file;
+    for (int i = 0; i < count; ++i)
+        file += Entry12(i);
+    return file;
+}
+
 } // namespace
 
 TEST_F(MergeSortFilesTest, OneFileFillsTheChainAndIsDeleted)
 {
     // Seven 12-byte entries, six to a node: the second position of the
     // second node begins with the zero byte that ends the list.
-    std::string file;
-    for (int i = 0; i < 7; ++i)
-        file += Entry12(i);
+    const std::string file = FirstEntries12(7);
     WriteWholeFile("SORT0", file);
     Chain chain(3);
     EXPECT_EQ(MergeSortFiles(nullptr, &chain.nodes[0], 0, 6, 12), 1);
@@ -164,9 +171,7 @@ TEST_F(MergeSortFilesTest, ShortChainIsFilledToItsEndAndTheFileKept)
     // 13 entries for 12 positions: the two nodes are filled (the last
     // terminator in the second record's spare byte), the merge stops there,
     // nothing behind the last node is touched, and the file stays whole.
-    std::string file;
-    for (int i = 0; i < 13; ++i)
-        file += Entry12(i);
+    const std::string file = FirstEntries12(13);
     WriteWholeFile("SORT0", file);
     Chain chain(3);
     chain.nodes[1].next = nullptr;
@@ -188,9 +193,7 @@ TEST_F(MergeSortFilesTest, ShortChainIsFilledToItsEndAndTheFileKept)
 
 TEST_F(MergeSortFilesTest, NoChainOrOversizeGeometryIsRefusedUntouched)
 {
-    std::string file;
-    for (int i = 0; i < 13; ++i)
-        file += Entry12(i);
+    const std::string file = FirstEntries12(13);
     WriteWholeFile("SORT0", file);
     Chain chain(3);
     std::string first = chain.Record(0), second = chain.Record(1);

@@ -537,15 +537,4 @@ MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor&
     return MergeWith<HeapCandidates>(inputs, chain, entrySize, entriesPerNode);
 }
 
-int64_t EntriesInFiles(const std::vector<int64_t>& sizes, int32_t entrySize)
-{
-    int64_t total = 0;
-    if (entrySize < 1)
-        return 0;
-    for (int64_t size : sizes)
-        if (size > 0)
-            total += size / entrySize;
-    return total;
-}
-
 } // namespace kwil::lists::merge

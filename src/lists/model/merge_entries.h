@@ -106,7 +106,4 @@ struct MergeOutcome {
 MergeOutcome MergeEntries(const std::vector<EntryReader*>& inputs, RecordCursor& chain,
                           int32_t entrySize, int32_t entriesPerNode);
 
-// Entry positions needed for files of these sizes: their whole entries.
-int64_t EntriesInFiles(const std::vector<int64_t>& sizes, int32_t entrySize);
-
 } // namespace kwil::lists::merge
