@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -416,26 +417,41 @@ TEST(MapArithmetic, TruncAndWrap)
     EXPECT_EQ(kwil::map::Div(INT32_MIN, -1), INT32_MIN);
 }
 
-// The fans' steps in integers against the same steps in doubles: odd and even
-// widths, results at and just past the 32-bit range either way, and a sample.
-TEST(MapArithmetic, FanStepsAsInDoubles)
+// The map's real expressions in integers against the same expressions in
+// doubles: odd and even values, results at and just past the 32-bit range
+// either way, and a sample.
+TEST(MapArithmetic, IntegerFormsAsInDoubles)
 {
     using kwil::map::Trunc;
-    std::vector<std::pair<int32_t, int32_t>> cases;
-    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, INT32_MIN + 5, -2147483000, -11, -10, -6, -5, -4, -1, 0, 1,
-                             4, 5, 6, 10, 11, 2147483000, INT32_MAX - 5, INT32_MAX - 1, INT32_MAX};
+    namespace m = kwil::map;
+    std::vector<std::array<int32_t, 3>> cases;
+    const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, INT32_MIN + 5, -2147483000, -11, -10, -6, -5, -4, -3, -1, 0, 1,
+                             3, 4, 5, 6, 10, 11, 2147483000, INT32_MAX - 5, INT32_MAX - 1, INT32_MAX};
     for (int32_t a : edges)
-        for (int32_t w : edges)
-            cases.emplace_back(a, w);
+        for (int32_t b : edges)
+            for (int32_t c : edges)
+                cases.push_back({a, b, c});
     std::mt19937 rng(7);
+    auto any = [&](int i) { return i % 2 ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % 400) - 200; };
     for (int i = 0; i < 200000; ++i)
-        cases.emplace_back(static_cast<int32_t>(rng()), i % 2 ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % 400) - 200);
+        cases.push_back({static_cast<int32_t>(rng()), any(i), any(i / 2)});
     int mismatches = 0;
-    for (auto [a, w] : cases) {
-        mismatches += kwil::map::FanStepLeft(a, w) != Trunc(a - (w * 0.5 + 5));
-        mismatches += kwil::map::FanStepRight(a, w) != Trunc(a + w * 0.5 + 5);
+    for (auto [a, w, x] : cases) {
+        mismatches += m::FanStepLeft(a, w) != Trunc(a - (w * 0.5 + 5));
+        mismatches += m::FanStepRight(a, w) != Trunc(a + w * 0.5 + 5);
+        mismatches += m::HalfAdd(a, w) != Trunc(a + w * 0.5);
+        mismatches += m::HalfSub(a, w) != Trunc(a - w * 0.5);
+        mismatches += m::CentralLeft(a, w) != Trunc(a - w * 1.5 * 0.5);
+        mismatches += m::CentralRight(a, w) != Trunc(a + w * 1.5);
+        mismatches += m::HeadLeft(a, w, x) != Trunc(a * 0.5 - w * 0.5 + x);
+        mismatches += m::HalfAddSub(a, w, x) != Trunc(a + w * 0.5 - x * 0.5);
     }
     EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(m::CentralLeft(-1, 1), -1);              // -1.75 toward zero
+    EXPECT_EQ(m::CentralLeft(INT32_MIN, 1), INT32_MIN);  // past the range
+    EXPECT_EQ(m::CentralRight(INT32_MAX - 1, 0), INT32_MAX - 1);
+    EXPECT_EQ(m::HalfAdd(INT32_MAX, 1), INT32_MAX);  // 2147483647.5: still in the range
+    EXPECT_EQ(m::HalfAdd(INT32_MAX, 2), INT32_MIN);  // 2^31: past it
     EXPECT_EQ(kwil::map::FanStepLeft(INT32_MIN, 0), INT32_MIN);   // -2147483653: past the range
     EXPECT_EQ(kwil::map::FanStepLeft(INT32_MIN + 5, 1), INT32_MIN);  // -2147483648.5: truncates to INT32_MIN
     EXPECT_EQ(kwil::map::FanStepRight(INT32_MAX - 5, 0), INT32_MAX);      // exactly the top

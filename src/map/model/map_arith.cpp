@@ -55,7 +55,7 @@ int32_t GroupColumns(int32_t count, int32_t rows, int32_t centralBottom, int32_t
         if (count == 3)
             return 2;
         // Half the group's height below the central box: past the bottom?
-        return Trunc(centralBottom + Mul(boxHeight, count) * 0.5) > clientHeight ? 3 : 2;
+        return HalfAdd(centralBottom, Mul(boxHeight, count)) > clientHeight ? 3 : 2;
     }
     return count > 0 ? 1 : 0;
 }

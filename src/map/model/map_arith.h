@@ -23,17 +23,33 @@ inline int32_t Trunc(double v)
     return static_cast<int32_t>(v);
 }
 
-// The predecessor fans' steps outwards, Trunc(a - (w * 0.5 + 5)) and
-// Trunc(a + w * 0.5 + 5), in integers. Every value on the way is a multiple
-// of 0.5 of less than 2^33, exact in a double, so the result is the same for
-// every input; the fans' row-to-row chain then takes no round trips to and
-// from floating point (they were most of a fan's time).
-inline int32_t TruncHalves(int64_t twice)  // Trunc(twice / 2.0)
+// Trunc(num / den) for den 2 or 4, in integers: the map's real values are
+// sums of 32-bit integers and their halves and quarters, all exact in a
+// double (every one a multiple of 0.25 of less than 2^34), so the integer
+// form gives the same result for every input without the round trips to and
+// from floating point (in 32-bit code each conversion reloads the FPU
+// control word twice: a tenth of a short map's layout).
+inline int32_t TruncOver(int64_t num, int64_t den)
 {
-    if (!(twice > -4294967298LL && twice < 4294967296LL))
+    if (!(num > -2147483649LL * den && num < 2147483648LL * den))
         return INT32_MIN;
-    return static_cast<int32_t>(twice / 2);  // toward zero, as Trunc
+    return static_cast<int32_t>(num / den);  // toward zero, as Trunc
 }
+inline int32_t TruncHalves(int64_t twice) { return TruncOver(twice, 2); }  // Trunc(twice / 2.0)
+
+// The map's real expressions, each named by the double form it equals.
+inline int32_t HalfAdd(int32_t a, int32_t b) { return TruncHalves(2 * int64_t{a} + b); }  // Trunc(a + b * 0.5)
+inline int32_t HalfSub(int32_t a, int32_t b) { return TruncHalves(2 * int64_t{a} - b); }  // Trunc(a - b * 0.5)
+// Trunc(m * 0.5 - w * 0.5 + x): a head's left over m = columns * w.
+inline int32_t HeadLeft(int32_t m, int32_t w, int32_t x) { return TruncHalves(int64_t{m} - w + 2 * int64_t{x}); }
+// Trunc(a + s * 0.5 - m * 0.5)
+inline int32_t HalfAddSub(int32_t a, int32_t s, int32_t m) { return TruncHalves(2 * int64_t{a} + s - m); }
+// The central box's left and right: Trunc(a - w * 1.5 * 0.5), Trunc(a + w * 1.5).
+inline int32_t CentralLeft(int32_t a, int32_t w) { return TruncOver(4 * int64_t{a} - 3 * int64_t{w}, 4); }
+inline int32_t CentralRight(int32_t a, int32_t w) { return TruncHalves(2 * int64_t{a} + 3 * int64_t{w}); }
+// The predecessor fans' steps outwards: Trunc(a - (w * 0.5 + 5)) and
+// Trunc(a + w * 0.5 + 5). The fans' row-to-row chain then takes no round
+// trips through floating point (they were most of a fan's time).
 inline int32_t FanStepLeft(int32_t a, int32_t w) { return TruncHalves(2 * int64_t{a} - int64_t{w} - 10); }
 inline int32_t FanStepRight(int32_t a, int32_t w) { return TruncHalves(2 * int64_t{a} + int64_t{w} + 10); }
 

@@ -77,8 +77,8 @@ public:
     GroupPlacer(int32_t w, int32_t h, int32_t columns, MapPoint at)
         : w_(w), h_(h), columns_(columns < 1 ? 1 : columns), x0_(at.x), x_(at.x)
     {
-        int32_t headTop = Trunc(at.y + h * 0.5);
-        int32_t headLeft = Trunc(Mul(columns, w) * 0.5 - w * 0.5 + at.x);
+        int32_t headTop = HalfAdd(at.y, h);
+        int32_t headLeft = HeadLeft(Mul(columns, w), w, at.x);
         head_ = {headLeft, headTop, Add(headLeft, w), Add(headTop, h)};
         top_ = Add(headTop, h);
     }
@@ -107,11 +107,11 @@ namespace detail {
 inline MapBox CentralBox(const unsigned char* list, ClientSize client, MapPoint offset)
 {
     const int32_t w = BoxWidth(list), h = BoxHeight(list);
-    int32_t x = Trunc(Trunc(client.width * 0.5) - w * 1.5 * 0.5);
-    int32_t y = Trunc(Trunc(client.height * 0.5) - h * 0.5);
+    int32_t x = CentralLeft(HalfAdd(0, client.width), w);
+    int32_t y = HalfSub(HalfAdd(0, client.height), h);
     MapBox box;
     box.left = Add(offset.x, x);
-    box.right = Trunc(box.left + w * 1.5);
+    box.right = CentralRight(box.left, w);
     box.top = Add(offset.y, y);
     box.bottom = Add(box.top, h);
     return box;
@@ -129,8 +129,8 @@ void PlacePredecessorFans(typename Access::Node first, const unsigned char* list
     };
     const int32_t w = BoxWidth(list), h = BoxHeight(list);
     const MapBox central = rect;
-    const int32_t cx = Trunc(central.left + Sub(central.right, central.left) * 0.5);
-    const int32_t firstLeft = Trunc(cx - w * 0.5);
+    const int32_t cx = HalfAdd(central.left, Sub(central.right, central.left));
+    const int32_t firstLeft = HalfSub(cx, w);
     const int32_t top0 = offset.y < 0 ? offset.y : 0;
     const MapBox firstBox{firstLeft, top0, Add(firstLeft, w), Add(top0, h)};
     SetNodeBox(Access::NodeBytes(first), firstBox);
@@ -320,7 +320,7 @@ inline void ColumnsOf(const int32_t counts[kGroups], const MapStart& start, int3
     }
 }
 
-inline int32_t CentreX(const MapBox& c) { return Trunc(c.left + Sub(c.right, c.left) * 0.5); }
+inline int32_t CentreX(const MapBox& c) { return HalfAdd(c.left, Sub(c.right, c.left)); }
 
 }  // namespace detail
 

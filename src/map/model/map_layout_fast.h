@@ -486,15 +486,15 @@ int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSi
     fast::LaneGrid grid;
     auto openGroup = [&](int g, MapPoint at) {
         const int32_t n = plan.columns[g];  // 1, 2 or 3
-        const int32_t headTop = Trunc(at.y + h * 0.5);
-        const int32_t headLeft = Trunc(Mul(n, w) * 0.5 - w * 0.5 + at.x);
+        const int32_t headTop = HalfAdd(at.y, h);
+        const int32_t headLeft = HeadLeft(Mul(n, w), w, at.x);
         if (census.heads[g])
             SetNodeBox(Access::NodeBytes(census.heads[g]), {headLeft, headTop, Add(headLeft, w), Add(headTop, h)});
         fast::SetGroupGrid(grid, g, n, at.x, Add(headTop, h), w, h);
     };
     const MapBox& c = start.central;
     if (!singleGroup) {
-        int32_t x = Sub(detail::CentreX(c), Trunc(total * 0.5));
+        int32_t x = Sub(detail::CentreX(c), HalfAdd(0, total));
         for (int g : kGroupOrder) {
             if (plan.columns[g] <= 0)
                 continue;
@@ -504,7 +504,7 @@ int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSi
         }
     } else if (plan.columns[kOtherGroup] > 0) {
         const int32_t cols = plan.columns[kOtherGroup];
-        openGroup(kOtherGroup, {Trunc(c.left + Sub(c.right, c.left) * 0.5 - Mul(w, cols) * 0.5), c.bottom});
+        openGroup(kOtherGroup, {HalfAddSub(c.left, Sub(c.right, c.left), Mul(w, cols)), c.bottom});
     }
     fast::PlaceLogged<Lane>(log, grid);
     return 1;
