@@ -119,11 +119,18 @@ inline MapBox CentralBox(const unsigned char* list, ClientSize client, MapPoint 
 
 // Places the predecessors in fans above the central box `rect`; `first` is a
 // predecessor and the chain goes on past the predecessors (see
-// DrawPredisessors).
-template <class Access>
-void PlacePredecessorFans(typename Access::Node first, const unsigned char* list, ClientSize client,
-                          MapBox& rect, bool wrap, MapPoint offset)
+// DrawPredisessors). Returns the node after them. With `Codes` it also gives
+// each of them group code 0, as the successor count does to every node that
+// is no successor.
+template <class Access, bool Codes = false>
+typename Access::Node PlacePredecessorFans(typename Access::Node first, const unsigned char* list,
+                                           ClientSize client, MapBox& rect, bool wrap, MapPoint offset)
 {
+    auto place = [](typename Access::Node n, const MapBox& box) {
+        SetNodeBox(Access::NodeBytes(n), box);
+        if (Codes)
+            SetNodeGroupCode(Access::NodeBytes(n), 0);
+    };
     auto isPredecessor = [&](typename Access::Node n) {
         return n && NodeKind(Access::NodeBytes(n)) == kPredecessor;
     };
@@ -133,7 +140,7 @@ void PlacePredecessorFans(typename Access::Node first, const unsigned char* list
     const int32_t firstLeft = HalfSub(cx, w);
     const int32_t top0 = offset.y < 0 ? offset.y : 0;
     const MapBox firstBox{firstLeft, top0, Add(firstLeft, w), Add(top0, h)};
-    SetNodeBox(Access::NodeBytes(first), firstBox);
+    place(first, firstBox);
 
     int32_t fanLeft = firstLeft, fanRight = firstLeft;  // L, R: where the current fan started
     int32_t aLeft = firstLeft, bLeft = firstLeft;       // AL, BL
@@ -162,7 +169,7 @@ void PlacePredecessorFans(typename Access::Node first, const unsigned char* list
             aLeft = firstLeft;
             fanLeft = firstLeft;
         }
-        SetNodeBox(Access::NodeBytes(a), {aLeft, top, Add(aLeft, w), Add(top, h)});
+        place(a, {aLeft, top, Add(aLeft, w), Add(top, h)});
         node = a;
         if (wrapped)
             continue;  // this row takes no right-side box
@@ -174,10 +181,11 @@ void PlacePredecessorFans(typename Access::Node first, const unsigned char* list
             fanRight = firstLeft;
         }
         lastB = {bLeft, top, Add(bLeft, w), Add(top, h)};
-        SetNodeBox(Access::NodeBytes(b), lastB);
+        place(b, lastB);
         node = b;
     }
     rect = {firstLeft, firstBox.bottom, lastB.right, lastB.bottom};
+    return Access::Next(node);
 }
 
 }  // namespace detail

@@ -2,8 +2,9 @@
 // successor group, and without taking any memory.
 //
 // A walk to the central node (the predecessors, if any, end on the way)
-// places the centre and the fans. The census walk then writes every group
-// code, counts the groups, notes each group's first head and logs every
+// places the centre and the fans (the predecessors at the head take their
+// group codes there). The census walk then writes every other group code,
+// counts the groups, notes each group's first head and logs every
 // member that is to be placed; once the counts (and so the columns) are
 // known, a pass over the log gives each member its box. Every box, group
 // code and flag comes out as in the client's own sequence of calls
@@ -457,16 +458,19 @@ int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSi
     start.recordClass = NodeClass(central.bytes());
     if (start.recordClass == 0)
         return 0;
+    // The predecessors at the head take their group codes with their boxes,
+    // and the census starts after them.
+    auto successors = first;
     if (NodeKind(Access::NodeBytes(first)) == kPredecessor) {
         MapBox copy = start.central;
-        detail::PlacePredecessorFans<Access>(first, list, client, copy, WrapFlag(list), {0, 0});
+        successors = detail::PlacePredecessorFans<Access, true>(first, list, client, copy, WrapFlag(list), {0, 0});
     }
     ClearGroupsPresent(list);
 
     const bool singleGroup = start.recordClass == 3;
     fast::Census<typename Access::Node> census;
     fast::MemberLanes log;
-    if (!fast::TakeCensus<Access>(first, !singleGroup, census, log)) {
+    if (!fast::TakeCensus<Access>(successors, !singleGroup, census, log)) {
         fast::ClearLoggedBoxes<Access>(first, !singleGroup);
         return 0;  // a ring
     }
