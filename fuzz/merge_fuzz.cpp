@@ -127,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::int32_t capacity = entrySize + in.Byte() % 200;
     const std::size_t nodes = in.Byte() % 32;
-    // Past 32 files (past 8 for entries over 12 bytes) the merge keeps its
-    // files in a heap; up to that in a tree of selections.
+    // Entries of up to 16 bytes from up to 32 files are merged by a tree of
+    // selections; longer ones from up to 8 files by a scan, past that by a
+    // heap, as are short ones from more than 32 files.
     const std::size_t fileCount = 1 + in.Byte() % 36;
     std::vector<File> files(fileCount);
     for (File& f : files) {

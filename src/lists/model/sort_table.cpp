@@ -184,11 +184,10 @@ std::int32_t CombSortList(SortPointerTable& t, std::int32_t compareLength, std::
     const std::int32_t from = SharedPrefix(s, n, length);
     if (from >= length)
         return result;  // all entries compare equal: the comb sort exchanges none
-    Keyed* keyed = t.keyed;
+    Keyed* k = t.keyed;
     const KeyedOrder order(from, length);
     for (std::int32_t i = 0; i < n; ++i)
-        keyed[i] = order.KeyOf(s[i]);
-    Keyed* k = keyed;
+        k[i] = order.KeyOf(s[i]);
     // Already in strictly ascending order (a list sorted before): the comb
     // sort exchanges nothing.
     std::int32_t rising = 1;
