@@ -83,7 +83,8 @@ constexpr uint32_t PlaceOf(uint32_t state)
 
 struct CensusTables {
     // By name character 1: its class (0 "(", 1 ".", 2 "*", 3 other) << 8 |
-    // where in the name the deciding character is (1 or 2).
+    // the bit at which the deciding character starts in the name's word (8
+    // or 16: characters 2 or 3), a shift count as it stands.
     uint16_t nameClass[256];
     uint16_t entry[5 << 8];  // [class, 4: no successor][deciding character]: group code | bucket << 8
     uint32_t step[kStates];  // what a bucket's state moves by, by its low byte
@@ -93,10 +94,10 @@ constexpr CensusTables MakeCensusTables()
 {
     CensusTables t{};
     for (int c = 0; c < 256; ++c)
-        t.nameClass[c] = 3 << 8 | 1;
-    t.nameClass[static_cast<unsigned char>('(')] = 0 << 8 | 2;
-    t.nameClass[static_cast<unsigned char>('.')] = 1 << 8 | 1;
-    t.nameClass[static_cast<unsigned char>('*')] = 2 << 8 | 1;
+        t.nameClass[c] = 3 << 8 | 8;
+    t.nameClass[static_cast<unsigned char>('(')] = 0 << 8 | 16;
+    t.nameClass[static_cast<unsigned char>('.')] = 1 << 8 | 8;
+    t.nameClass[static_cast<unsigned char>('*')] = 2 << 8 | 8;
     auto entry = [](int code, uint32_t bucket) {
         return static_cast<uint16_t>(static_cast<uint8_t>(static_cast<int8_t>(code)) | bucket << 8);
     };
@@ -132,8 +133,8 @@ inline constexpr CensusTables kCensus = MakeCensusTables();
 inline uint32_t CensusEntry(const unsigned char* name, bool successor = true)
 {
     const uint32_t chars = lists::GetLe32(name);  // characters 1 to 4
-    const uint32_t cls = successor ? kCensus.nameClass[chars & 0xFF] : 4 << 8 | 1;
-    return kCensus.entry[(cls & 0xFF00) | ((chars >> 8 * (cls & 0xFF)) & 0xFF)];
+    const uint32_t cls = successor ? kCensus.nameClass[chars & 0xFF] : 4 << 8 | 8;
+    return kCensus.entry[(cls & 0xFF00) | ((chars >> (cls & 31)) & 0xFF)];
 }
 
 // -- The member log in the members' boxes --------------------------------------
@@ -299,38 +300,33 @@ inline void SetGroupGrid(LaneGrid& grid, int group, int32_t columns, int32_t x0,
 }
 
 // One lane being placed from its last member back: the member at hand and
-// where its box goes, starting `down` below the lane's first row. Only the
-// top and the bottom move from member to member, by the group's step (shared
-// by its six lanes, so passed in rather than kept). Two forms of the same
-// steps, one for each kind of code; the tests hold each against the plain
-// layout:
+// its lane's first box. A member q rows down the lane gets that box moved
+// down by q times the group's step; the placing pass gives each member that
+// distance, the same for all six lanes of a group in a round, so that from
+// member to member a lane moves nothing but its node. Two forms of the same box, one for each kind
+// of code; the tests hold each against the plain layout:
 // - PairLane, for 64-bit code: the box as two words of two fields, low field
 //   first (left | top << 32, right | bottom << 32), so that a member is two
-//   stores and two subtractions; the fields wrap apart.
+//   stores; the distance is added to the high fields, which wrap apart.
 // - TopLane, for 32-bit code, where such a word takes two registers and a
-//   borrow: only the top is kept moving, the bottom is top + the height.
+//   carry: four fields, the bottom the moved top + the height.
 struct PairLane {
     uint8_t* node;
     uint64_t leftTop, rightBottom;
 
     static uint64_t Pair(uint32_t low, uint32_t high) { return low | uint64_t{high} << 32; }
     PairLane() = default;
-    PairLane(uint8_t* last, const LaneGrid& g, uint32_t j, uint32_t down)
-        : node(last), leftTop(Pair(g.left[j], g.top[j] + down)), rightBottom(Pair(g.right[j], g.bottom[j] + down))
+    PairLane(uint8_t* last, const LaneGrid& g, uint32_t j)
+        : node(last), leftTop(Pair(g.left[j], g.top[j])), rightBottom(Pair(g.right[j], g.bottom[j]))
     {
     }
-    void Up(uint32_t step)
-    {
-        leftTop -= uint64_t{step} << 32;
-        rightBottom -= uint64_t{step} << 32;
-    }
-    void PlaceOne(uint32_t step)
+    void PlaceAt(uint32_t down)
     {
         uint8_t* box = node + kNodeBox;
         node = GetBytes(box);  // the member before; read before the box is overwritten
-        PutPair(leftTop, box);
-        PutPair(rightBottom, box + 8);
-        Up(step);
+        const uint64_t d = uint64_t{down} << 32;
+        PutPair(leftTop + d, box);
+        PutPair(rightBottom + d, box + 8);
     }
 
 private:
@@ -348,28 +344,27 @@ private:
 
 struct TopLane {
     uint8_t* node;
-    uint32_t top, left, right, height;
+    uint32_t left, top, right, height;
 
     TopLane() = default;
-    TopLane(uint8_t* last, const LaneGrid& g, uint32_t j, uint32_t down)
-        : node(last), top(g.top[j] + down), left(g.left[j]), right(g.right[j]), height(g.bottom[j] - g.top[j])
+    TopLane(uint8_t* last, const LaneGrid& g, uint32_t j)
+        : node(last), left(g.left[j]), top(g.top[j]), right(g.right[j]), height(g.bottom[j] - g.top[j])
     {
     }
-    void Up(uint32_t step) { top -= step; }
-    void PlaceOne(uint32_t step)
+    void PlaceAt(uint32_t down)
     {
         uint8_t* box = node + kNodeBox;
         node = GetBytes(box);  // the member before; read before the box is overwritten
+        const uint32_t t = top + down;
         lists::PutLe32(left, box);
-        lists::PutLe32(top, box + 4);
+        lists::PutLe32(t, box + 4);
         lists::PutLe32(right, box + 8);
-        lists::PutLe32(top + height, box + 12);
-        Up(step);
+        lists::PutLe32(t + height, box + 12);
     }
 };
 
-// The form this build places with (measured: each ahead by 6-10% in its own
-// kind of code, behind by as much in the other).
+// The form this build places with (measured: each ahead of the other in its
+// own kind of code, by up to about 10%).
 using HostLane = std::conditional_t<(sizeof(void*) >= 8), PairLane, TopLane>;
 
 // Every logged member gets its box. A group's lanes hold F or F + 1 members
@@ -394,30 +389,26 @@ void PlaceLogged(const MemberLanes& lanes, const LaneGrid& grid)
     Lane lane[kLaneClasses];
     uint32_t step[kGroups];
     for (uint32_t i = 0; i < kGroups; ++i) {
-        const uint32_t g = order[i], f = rounds[i], extra = lanes.members[g] % 6;
+        const uint32_t g = order[i], extra = lanes.members[g] % 6;
         step[i] = grid.step[6 * g];
         for (uint32_t r = 0; r < 6; ++r) {
             const uint32_t j = 6 * g + r;
-            // Starting at q = f, the place of an extra member.
-            Lane& l = lane[6 * i + r];
-            l = Lane(lanes.last[j], grid, j, f * step[i]);
-            if (r < extra)
-                l.PlaceOne(step[i]);
-            else
-                l.Up(step[i]);
+            lane[6 * i + r] = Lane(lanes.last[j], grid, j);
+            if (r < extra)  // row F
+                lane[6 * i + r].PlaceAt(rounds[i] * step[i]);
         }
     }
     while (used > 0 && rounds[used - 1] == 0)
         --used;
-    for (uint32_t round = 0; used > 0; ++round) {
-        while (used > 0 && rounds[used - 1] <= round)
-            --used;
+    for (uint32_t round = 1; used > 0; ++round) {  // row F - round
         for (uint32_t i = 0; i < used; ++i) {
-            const uint32_t d = step[i];
+            const uint32_t down = (rounds[i] - round) * step[i];
 #pragma GCC unroll 6
             for (uint32_t r = 0; r < 6; ++r)
-                lane[6 * i + r].PlaceOne(d);
+                lane[6 * i + r].PlaceAt(down);
         }
+        while (used > 0 && rounds[used - 1] <= round)
+            --used;
     }
 }
 
