@@ -546,15 +546,21 @@ Net RandomNet(std::mt19937& rng)
     return net;
 }
 
+// A copy of a test network whose nodes link to each other.
+Net Relinked(const Net& net)
+{
+    Net copy = net;
+    for (size_t i = 0; i + 1 < copy.nodes.size(); ++i)
+        copy.nodes[i].next = &copy.nodes[i + 1];
+    return copy;
+}
+
 // The layout against the per-group calls, byte for byte over header and
-// nodes, placing with either form of lane (64-bit code places with one,
-// 32-bit code with the other).
-template <class Lane = kwil::map::fast::HostLane>
+// nodes, placing with one form of lane.
+template <class Lane>
 int32_t ExpectSameLayout(Net& net, const std::string& what)
 {
-    Net perGroup = net;
-    for (size_t i = 0; i + 1 < perGroup.nodes.size(); ++i)  // the copy links its own nodes
-        perGroup.nodes[i].next = &perGroup.nodes[i + 1];
+    Net perGroup = Relinked(net);
     const int32_t r = kwil::map::STDGraphicMap<TestAccess, Lane>(net.first(), net.list, net.client);
     EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
     EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, kwil::map::kListSize)) << what;
@@ -566,16 +572,22 @@ int32_t ExpectSameLayout(Net& net, const std::string& what)
     return r;
 }
 
+// The same with both forms of lane (64-bit code places with one, 32-bit code
+// with the other), each on a copy of `net`; the first one's result.
+int32_t ExpectSameLayoutBothLanes(const Net& net, const std::string& what)
+{
+    Net pair = Relinked(net), top = Relinked(net);
+    const int32_t r = ExpectSameLayout<kwil::map::fast::PairLane>(pair, what);
+    ExpectSameLayout<kwil::map::fast::TopLane>(top, what + ", top lanes");
+    return r;
+}
+
 TEST(MapLayoutPaths, TwoWalksEqualPerGroupCalls)
 {
     std::mt19937 rng(20261222);
     int laidOut = 0;
     for (int round = 0; round < 3000; ++round) {
-        Net net = RandomNet(rng), again = net;
-        for (size_t i = 0; i + 1 < again.nodes.size(); ++i)
-            again.nodes[i].next = &again.nodes[i + 1];
-        laidOut += ExpectSameLayout<kwil::map::fast::PairLane>(net, "round " + std::to_string(round));
-        ExpectSameLayout<kwil::map::fast::TopLane>(again, "round " + std::to_string(round) + ", top lanes");
+        laidOut += ExpectSameLayoutBothLanes(RandomNet(rng), "round " + std::to_string(round));
         if (HasFailure())
             break;
     }
@@ -596,13 +608,8 @@ TEST(MapLayoutPaths, LongNetworks)
                 net.add('d', "CEN", cls);
                 for (int i = 0; i < 30000; ++i)
                     net.add('h', names[rng() % std::size(names)]);
-                Net again = net;
-                for (size_t i = 0; i + 1 < again.nodes.size(); ++i)
-                    again.nodes[i].next = &again.nodes[i + 1];
-                const std::string what =
-                    "client height " + std::to_string(client.height) + " class " + std::to_string(cls);
-                ExpectSameLayout<kwil::map::fast::PairLane>(net, what);
-                ExpectSameLayout<kwil::map::fast::TopLane>(again, what + ", top lanes");
+                ExpectSameLayoutBothLanes(net, "client height " + std::to_string(client.height) + " class " +
+                                                   std::to_string(cls));
             }
         }
     }
