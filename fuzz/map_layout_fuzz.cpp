@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b[kwil::map::kNodeGroupCode] = in.Byte();
         in.Fill(b + kwil::map::kNodeBox, 4); // a box the layout may leave alone
     }
-    // Long chains: copies of the last node (member logs past a chunk).
+    // Long chains: copies of the last node (long lanes and arrays).
     const std::size_t repeat = count ? in.U16() % 1500 : 0;
     for (std::size_t i = 0; i < repeat; ++i) {
         const unsigned char* last = base.chain.At(base.chain.Size() - 1)->bytes.get();
@@ -82,19 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t nodes = base.chain.Size();
 
     // Both forms of placing lane (64-bit code places with one, 32-bit code
-    // with the other) against the per-group calls.
-    Map fast, top, perGroup;
+    // with the other), the members logged in lanes, and the layout as
+    // shipped, whose arrays are sized by the last input's layout (a longer
+    // chain outgrows them and takes the lanes), against the per-group calls.
+    Map fast, top, shipped, perGroup;
     fast.CopyFrom(base, nodes);
     top.CopyFrom(base, nodes);
+    shipped.CopyFrom(base, nodes);
     perGroup.CopyFrom(base, nodes);
-    const std::int32_t a = kwil::map::STDGraphicMap<FuzzNodeAccess, kwil::map::fast::PairLane>(
-        fast.chain.First(), fast.list.get(), client);
-    const std::int32_t b = kwil::map::STDGraphicMap<FuzzNodeAccess, kwil::map::fast::TopLane>(
-        top.chain.First(), top.list.get(), client);
+    const std::int32_t a = kwil::map::fast::LayOutMap<FuzzNodeAccess, kwil::map::fast::PairLane>(
+        fast.chain.First(), fast.list.get(), client, nullptr);
+    const std::int32_t b = kwil::map::fast::LayOutMap<FuzzNodeAccess, kwil::map::fast::TopLane>(
+        top.chain.First(), top.list.get(), client, nullptr);
+    const std::int32_t d = kwil::map::STDGraphicMap<FuzzNodeAccess>(shipped.chain.First(), shipped.list.get(), client);
     const std::int32_t c = MapGroupByGroup<FuzzNodeAccess>(perGroup.chain.First(), perGroup.list.get(), client);
-    FUZZ_CHECK(a == c && b == c);
+    FUZZ_CHECK(a == c && b == c && d == c);
     FUZZ_CHECK(fast == perGroup);
     FUZZ_CHECK(top == perGroup);
+    FUZZ_CHECK(shipped == perGroup);
 
     // The extent from the first node and from any later one.
     kwil::map::GetMapDimentions<FuzzNodeAccess>(fast.chain.First());

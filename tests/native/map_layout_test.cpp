@@ -556,12 +556,13 @@ Net Relinked(const Net& net)
 }
 
 // The layout against the per-group calls, byte for byte over header and
-// nodes, placing with one form of lane.
+// nodes, placing with one form of lane, the members logged in lanes (no
+// block) or in the arrays of `block`.
 template <class Lane>
-int32_t ExpectSameLayout(Net& net, const std::string& what)
+int32_t ExpectSameLayout(Net& net, const std::string& what, kwil::map::fast::MemberBlock* block = nullptr)
 {
     Net perGroup = Relinked(net);
-    const int32_t r = kwil::map::STDGraphicMap<TestAccess, Lane>(net.first(), net.list, net.client);
+    const int32_t r = kwil::map::fast::LayOutMap<TestAccess, Lane>(net.first(), net.list, net.client, block);
     EXPECT_EQ(r, perGroup.layoutPerGroup()) << what;
     EXPECT_EQ(0, std::memcmp(net.list, perGroup.list, kwil::map::kListSize)) << what;
     for (size_t i = 0; i < net.nodes.size(); ++i)
@@ -572,47 +573,123 @@ int32_t ExpectSameLayout(Net& net, const std::string& what)
     return r;
 }
 
-// The same with both forms of lane (64-bit code places with one, 32-bit code
-// with the other), each on a copy of `net`; the first one's result.
-int32_t ExpectSameLayoutBothLanes(const Net& net, const std::string& what)
+// Every way of laying out one network, each on a copy of `net`: in lanes
+// with both forms of lane (64-bit code places with one, 32-bit code with the
+// other), then in arrays sized for one member each (too small for all but
+// short chains: the layout then takes the lanes), then in arrays sized by
+// that layout (they fit). The first result, and whether the arrays sized for
+// one member were outgrown.
+std::pair<int32_t, bool> ExpectSameLayoutEveryWay(const Net& net, const std::string& what)
 {
-    Net pair = Relinked(net), top = Relinked(net);
-    const int32_t r = ExpectSameLayout<kwil::map::fast::PairLane>(pair, what);
-    ExpectSameLayout<kwil::map::fast::TopLane>(top, what + ", top lanes");
-    return r;
+    using kwil::map::fast::PairLane;
+    using kwil::map::fast::TopLane;
+    Net pair = Relinked(net), top = Relinked(net), small = Relinked(net), sized = Relinked(net);
+    const int32_t r = ExpectSameLayout<PairLane>(pair, what);
+    ExpectSameLayout<TopLane>(top, what + ", top lanes");
+    kwil::map::fast::MemberBlock block;
+    for (auto& e : block.entries)
+        e = 1;
+    ExpectSameLayout<PairLane>(small, what + ", arrays sized for one member", &block);
+    const uint32_t outgrown = block.outgrown;
+    ExpectSameLayout<TopLane>(sized, what + ", arrays sized by the last layout", &block);
+    EXPECT_EQ(block.outgrown, outgrown) << what << ": sized by the last layout, the arrays fit";
+    return {r, outgrown != 0};
 }
 
 TEST(MapLayoutPaths, TwoWalksEqualPerGroupCalls)
 {
     std::mt19937 rng(20261222);
-    int laidOut = 0;
+    int laidOut = 0, outgrown = 0;
     for (int round = 0; round < 3000; ++round) {
-        laidOut += ExpectSameLayoutBothLanes(RandomNet(rng), "round " + std::to_string(round));
+        const auto [r, o] = ExpectSameLayoutEveryWay(RandomNet(rng), "round " + std::to_string(round));
+        laidOut += r;
+        outgrown += o;
         if (HasFailure())
             break;
     }
     EXPECT_GT(laidOut, 1500);  // most networks are laid out, not refused
+    EXPECT_GT(outgrown, 100);  // and many outgrow arrays sized for one member
 }
 
-// Networks long enough for every group's lanes to take many members.
+// Networks long enough for every group's lanes and arrays to take many
+// members.
 TEST(MapLayoutPaths, LongNetworks)
 {
     std::mt19937 rng(7);
     const char* names[] = {"(xB", "(xS", "(xN", "(xA", "(xF", ".B", ".S", "*N", "*A", ".F", "TSK", "EVT"};
-    {
-        for (kwil::map::ClientSize client : {kwil::map::ClientSize{1024, 768}, kwil::map::ClientSize{300, 100000}}) {
-            for (unsigned char cls : {1, 3}) {
-                Net net(100, 20, client);
-                for (int i = 0; i < 300; ++i)
-                    net.add('g', "PRE");
-                net.add('d', "CEN", cls);
-                for (int i = 0; i < 30000; ++i)
-                    net.add('h', names[rng() % std::size(names)]);
-                ExpectSameLayoutBothLanes(net, "client height " + std::to_string(client.height) + " class " +
-                                                   std::to_string(cls));
-            }
+    for (kwil::map::ClientSize client : {kwil::map::ClientSize{1024, 768}, kwil::map::ClientSize{300, 100000}}) {
+        for (unsigned char cls : {1, 3}) {
+            Net net(100, 20, client);
+            for (int i = 0; i < 300; ++i)
+                net.add('g', "PRE");
+            net.add('d', "CEN", cls);
+            for (int i = 0; i < 30000; ++i)
+                net.add('h', names[rng() % std::size(names)]);
+            const std::string what = "client height " + std::to_string(client.height) + " class " + std::to_string(cls);
+            EXPECT_TRUE(ExpectSameLayoutEveryWay(net, what).second) << what;
         }
     }
+}
+
+// A chain that grows past what its arrays were sized for: the first layout
+// takes the lanes and sizes the arrays; exactly their room fits; one member
+// more goes to the lanes, and the next layout fits again.
+TEST(MapLayoutPaths, ArraysOutgrownByOneMember)
+{
+    Net net(100, 20);
+    net.add('d', "CEN", 1);
+    for (int i = 0; i < 3000; ++i)
+        net.add('h', "(xB");
+    kwil::map::fast::MemberBlock forRoom, forMore;
+    for (auto* block : {&forRoom, &forMore}) {
+        Net first = Relinked(net);
+        ExpectSameLayout<kwil::map::fast::HostLane>(first, "3000 members", block);  // no sizes yet: in lanes
+        ASSERT_EQ(block->entries[0], 3000u);
+        ASSERT_EQ(block->capacity, 0u);
+    }
+    // The room the arrays take for 3000 entries: 3000 + 375 + 8.
+    while (net.nodes.size() < 1 + 3000 + 375 + 8)
+        net.add('h', "(xB");
+    Net room = Relinked(net);
+    ExpectSameLayout<kwil::map::fast::HostLane>(room, "exactly the room", &forRoom);
+    EXPECT_EQ(forRoom.outgrown, 0u);
+    EXPECT_EQ(forRoom.entries[0], 3000u + 375 + 8);
+    net.add('h', "(xB");
+    Net more = Relinked(net);
+    ExpectSameLayout<kwil::map::fast::HostLane>(more, "one member more", &forMore);
+    EXPECT_EQ(forMore.outgrown, 1u);
+    Net again = Relinked(net);
+    ExpectSameLayout<kwil::map::fast::HostLane>(again, "sized by the last layout", &forMore);
+    EXPECT_EQ(forMore.outgrown, 1u);
+}
+
+// The block follows the chains laid out: it grows with a longer chain and is
+// made anew for one more than four times shorter.
+TEST(MapLayoutPaths, BlockFollowsTheChains)
+{
+    auto network = [](int members) {
+        Net net(100, 20);
+        net.add('d', "CEN", 1);
+        for (int i = 0; i < members; ++i)
+            net.add('h', i % 2 ? "(xB" : "TSK");
+        return net;
+    };
+    kwil::map::fast::MemberBlock block;
+    Net big = network(20000);
+    for (int i = 0; i < 2; ++i) {
+        Net copy = Relinked(big);
+        ExpectSameLayout<kwil::map::fast::HostLane>(copy, "20000 members", &block);
+    }
+    const size_t bigCapacity = block.capacity;
+    EXPECT_GT(bigCapacity, 20000u);
+    Net small = network(2000);
+    for (int i = 0; i < 2; ++i) {
+        Net copy = Relinked(small);
+        ExpectSameLayout<kwil::map::fast::HostLane>(copy, "2000 members", &block);
+    }
+    EXPECT_LT(block.capacity, bigCapacity / 4);
+    EXPECT_GT(block.capacity, 2000u);
+    EXPECT_EQ(block.outgrown, 0u);
 }
 }  // namespace
 

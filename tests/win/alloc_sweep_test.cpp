@@ -241,7 +241,7 @@ TEST_F(AllocationSweep, MapLayout)
         RecordChain c;
         c.add('g');
         c.add('d')->recordClass = 1;
-        for (int i = 0; i < 700; ++i) // past the member log's first chunk
+        for (int i = 0; i < 700; ++i) // enough members for the arrays to take a block
             std::memcpy(c.add('h')->record + 4, i % 3 ? "(xB" : "(xS", 3);
         RecordList* list = c.list();
         list->mapWindow = window;

@@ -1,5 +1,5 @@
 // STDGraphicMap in one census walk over the chain instead of one walk per
-// successor group, and without taking any memory.
+// successor group.
 //
 // A walk to the central node (the predecessors, if any, end on the way)
 // places the centre and the fans (the predecessors at the head take their
@@ -11,28 +11,38 @@
 // (DrawCentral, DrawPredisessors, GetSuccessorCount, one DrawSuccessor per
 // group), which the tests check node by node.
 //
-// The member log lives in the members themselves: a member's box is free
-// until the member is placed, so it holds the link to the member before it
-// in its lane. A group's members go into six lanes by their place modulo 6,
-// so that within a lane every box lies a fixed step above the next one (1, 2
-// or 3 columns all divide 6). The placing pass follows all lanes side by
-// side from their last members back (the ones the census met last, the
-// likeliest to be still in the cache), reading each member's link before
-// overwriting it with the member's box. So the log costs no allocation
-// whatever the chain's length, and the placing pass has many independent
-// reads in flight.
+// The member log takes one of two forms:
+// - Arrays, one per group, in a block the process keeps from one layout to
+//   the next and sizes by what the last one took (the client lays out the
+//   same network again and again as it redraws): a member's place is its
+//   index, and the placing pass reads the arrays in order.
+// - Lanes, which take no memory, for a network's first layout, a chain that
+//   outgrew its arrays, or a block that cannot be had. The log then lives in
+//   the members themselves: a member's box is free until the member is
+//   placed, so it holds the link to the member before it in its lane. A
+//   group's members go into six lanes by their place modulo 6, so that
+//   within a lane every box lies a fixed step above the next one (1, 2 or 3
+//   columns all divide 6). The placing pass follows all lanes side by side
+//   from their last members back (the ones the census met last, the
+//   likeliest to be still in the cache), reading each member's link before
+//   overwriting it with the member's box: many independent reads in flight.
 //
 // Successor kinds come in no predictable order, so the census is
 // table-driven and does the same stores for every node: per node one lookup
-// of the name's class, one of the (class, character) entry, one of its
-// bucket's running state, one of its lane's last member and one of whether
-// it is logged; it branches only on the rare first node of a bucket. A
-// second walk a few dozen nodes ahead fetches the lines the census will
-// write to, which a long chain no longer keeps in the core's own cache.
+// of the name's class, one of the (class, character) entry, then its
+// bucket's array cursor, or its bucket's running state, its lane's last
+// member and whether it is logged; it branches only on the rare first node
+// of a bucket (and a full array). A second walk a few dozen nodes ahead
+// fetches the lines the census will write to, which a long chain no longer
+// keeps in the core's own cache.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "map/model/map_layout.h"
@@ -324,6 +334,11 @@ struct PairLane {
     {
         uint8_t* box = node + kNodeBox;
         node = GetBytes(box);  // the member before; read before the box is overwritten
+        Put(box, down);
+    }
+    // The lane's box moved `down`, into `box`.
+    void Put(uint8_t* box, uint32_t down) const
+    {
         const uint64_t d = uint64_t{down} << 32;
         PutPair(leftTop + d, box);
         PutPair(rightBottom + d, box + 8);
@@ -355,6 +370,10 @@ struct TopLane {
     {
         uint8_t* box = node + kNodeBox;
         node = GetBytes(box);  // the member before; read before the box is overwritten
+        Put(box, down);
+    }
+    void Put(uint8_t* box, uint32_t down) const
+    {
         const uint32_t t = top + down;
         lists::PutLe32(left, box);
         lists::PutLe32(t, box + 4);
@@ -426,14 +445,232 @@ void ClearLoggedBoxes(typename Access::Node first, bool allLogged)
     }
 }
 
+
+// -- The member arrays ---------------------------------------------------------
+
+// The census's other log: the nodes of each member bucket in an array of
+// their own, in chain order. A node costs one cursor step where the lanes
+// cost a lane state, a link and a mask, and the placing pass reads the
+// arrays in order instead of following links (measured 10-20% faster).
+constexpr uint32_t kArrays = kGroups + 1;  // the groups' members, then the F heads (only counted)
+constexpr uint32_t kFHeadArray = kGroups;
+
+// The arrays' block and what the last layout's arrays took.
+struct MemberBlock {
+    uint32_t entries[kArrays] = {};
+    uint32_t outgrown = 0;  // layouts whose chain outgrew the arrays
+    size_t capacity = 0;    // entries in `slots`
+    std::unique_ptr<uint8_t*[]> slots;
+};
+
+// The block a process keeps between layouts. A layout takes it for its call
+// and gives it back, so that layouts on two threads never share one (the
+// second one makes its own).
+class KeptBlock {
+public:
+    ~KeptBlock() { delete kept_.load(); }
+    MemberBlock* Take() { return kept_.exchange(nullptr); }
+    void Give(MemberBlock* block) { delete kept_.exchange(block); }
+
+private:
+    std::atomic<MemberBlock*> kept_{nullptr};
+};
+inline KeptBlock& ProcessBlock()
+{
+    static KeptBlock block;
+    return block;
+}
+
+// Each array's room in the block, sized by what it took last time, an eighth
+// and a few more to spare, and a slot more, so that an array runs full (its
+// cursor reaches `limit`) only with an entry past its room.
+struct ArrayRoom {
+    static constexpr size_t kMost = size_t{1} << 26;  // entries; a longer chain takes the lanes
+    uint8_t** start[kArrays];
+    uint8_t** limit[kArrays];
+
+    // False when the last layout left no sizes (its chain took the lanes) or
+    // the block cannot be had. The block is made anew when too small, or
+    // more than four times too big (it stays bounded by the chains laid out).
+    bool Take(MemberBlock& block)
+    {
+        size_t room[kArrays], total = 0, taken = 0;
+        for (uint32_t a = 0; a < kArrays; ++a) {
+            const size_t e = block.entries[a];
+            taken += e;
+            room[a] = e + e / 8 + 8;
+            total += room[a] + 1;
+        }
+        if (taken == 0 || total > kMost)
+            return false;
+        if (block.capacity < total || block.capacity / 4 > total) {
+            block.slots.reset();
+            block.capacity = 0;
+            block.slots.reset(new (std::nothrow) uint8_t*[total]);
+            if (!block.slots)
+                return false;
+            block.capacity = total;
+        }
+        uint8_t** p = block.slots.get();
+        for (uint32_t a = 0; a < kArrays; ++a) {
+            start[a] = p;
+            p += room[a] + 1;
+            limit[a] = p;
+        }
+        return true;
+    }
+};
+
+// The arrays' entries once the census has filled them.
+struct MemberArrays {
+    uint8_t** start[kArrays];
+    uint8_t** end[kArrays];
+};
+
+enum class ArrayCensus { kTaken, kRing, kNoRoom };
+
+// The census into arrays: as TakeCensus, but each member goes into its
+// group's array (the other group's head first in its own), each F head into
+// theirs, and the other nodes into a spare slot. Every node does the same
+// three stores; only a bucket's first node that matters and an array that
+// runs full take a branch. A full array sends the rest of its bucket to the
+// spare slot, and the walk still goes on to the end, so that a ring is told.
+template <class Access>
+ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& room,
+                               Census<typename Access::Node>& out, MemberArrays& arrays)
+{
+    using Node = typename Access::Node;
+    uint8_t* spare[1];
+    uint8_t* headSlot[4];
+    uint8_t** cursor[kBuckets];
+    size_t step[kBuckets];    // 1, or 0 for a bucket kept on one slot
+    uint8_t** stop[kBuckets];  // a cursor reaching it takes the branch
+    auto arrayOf = [](uint32_t k) { return k < kGroups ? k : k == kFHeadBucket ? kFHeadArray : kArrays; };
+    for (uint32_t k = 0; k < kBuckets; ++k) {
+        const uint32_t a = arrayOf(k);
+        if (a < kArrays) {
+            cursor[k] = room.start[a];
+            step[k] = 1;
+            // The other group's first node is its head; the first F head is noted.
+            stop[k] = k == kOtherGroup || k == kFHeadBucket ? cursor[k] + 1 : room.limit[a];
+        } else if (k < kFHeadBucket) {  // the heads of groups 0..3: the first one is noted
+            cursor[k] = &headSlot[k - kHeadBucket];
+            step[k] = 1;
+            stop[k] = cursor[k] + 1;
+        } else {
+            cursor[k] = spare;
+            step[k] = 0;
+            stop[k] = nullptr;
+        }
+    }
+    Node heads[kGroups] = {};
+    bool headFirst[4] = {};  // a head before every member: the group counts it once
+    bool fits = true;
+    auto toSpare = [&](uint32_t k) {
+        cursor[k] = spare;
+        step[k] = 0;
+        stop[k] = nullptr;
+    };
+    auto branch = [&](Node node, uint8_t* bytes, uint32_t k) __attribute__((noinline, cold)) {
+        if (k >= kHeadBucket && k < kFHeadBucket) {
+            const uint32_t g = k - kHeadBucket;
+            heads[g] = node;
+            headFirst[g] = cursor[g] == room.start[g];
+            toSpare(k);  // the later heads are logged nowhere
+            return;
+        }
+        const uint32_t a = arrayOf(k);
+        const bool firstNode = (k == kOtherGroup || k == kFHeadBucket) && !heads[k == kOtherGroup ? kOtherGroup : 4];
+        if (firstNode) {
+            heads[k == kOtherGroup ? kOtherGroup : 4] = node;
+            if (k == kOtherGroup)
+                bytes[kNodeGroupCode] = 15;  // the first node of the other group heads it
+        }
+        if (firstNode && cursor[k] != room.limit[a]) {
+            stop[k] = room.limit[a];
+        } else {  // the array is full
+            fits = false;
+            toSpare(k);
+        }
+    };
+    auto visit = [&](Node node) {
+        uint8_t* bytes = Access::NodeBytes(node);
+        const uint32_t e = CensusEntry(bytes + kNodeRecord + kRecordName, NodeKind(bytes) == kSuccessor);
+        bytes[kNodeGroupCode] = static_cast<uint8_t>(e);
+        const uint32_t k = e >> 8;
+        uint8_t** c = cursor[k];
+        *c = bytes;
+        c += step[k];
+        cursor[k] = c;
+        if (c == stop[k])
+            branch(node, bytes, k);
+    };
+    // The look-ahead walk, as in TakeCensus.
+    Node lead = first;
+    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
+        lead = Access::Next(lead);
+    auto lookAhead = [&] {
+        if (lead) {
+            FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
+            lead = Access::Next(lead);
+        }
+    };
+    lists::ChainWalk<Access> walk(first);
+    while (walk) {
+        visit(walk.node());
+        lookAhead();
+        walk.Skip();
+        if (!walk)
+            break;
+        visit(walk.node());
+        lookAhead();
+        walk.Next();
+    }
+    if (walk.Failed())
+        return ArrayCensus::kRing;
+    if (!fits)
+        return ArrayCensus::kNoRoom;
+    for (uint32_t a = 0; a < kArrays; ++a) {
+        arrays.start[a] = room.start[a];
+        arrays.end[a] = cursor[a < kGroups ? a : kFHeadBucket];
+    }
+    auto entries = [&](uint32_t a) { return static_cast<uint32_t>(arrays.end[a] - arrays.start[a]); };
+    for (uint32_t g = 0; g < 4; ++g)
+        out.counts[g] = entries(g) + headFirst[g];
+    out.counts[4] = entries(4) + entries(kFHeadArray);
+    out.counts[kOtherGroup] = entries(kOtherGroup);  // its head included
+    for (int g = 0; g < kGroups; ++g)
+        out.heads[g] = heads[g];
+    return ArrayCensus::kTaken;
+}
+
+// Group g's members from its array: place p = 6q + r goes to lane 6g + r, q
+// rows down.
+template <class Lane>
+void PlaceArray(uint8_t* const* m, uint8_t* const* end, const LaneGrid& grid, uint32_t g)
+{
+    Lane lane[6];
+    for (uint32_t r = 0; r < 6; ++r)
+        lane[r] = Lane(nullptr, grid, 6 * g + r);
+    const uint32_t step = grid.step[6 * g];
+    uint32_t down = 0;
+    for (; end - m >= 6; m += 6, down += step) {
+#pragma GCC unroll 6
+        for (uint32_t r = 0; r < 6; ++r)
+            lane[r].Put(m[r] + kNodeBox, down);
+    }
+    for (uint32_t r = 0; m + r < end; ++r)
+        lane[r].Put(m[r] + kNodeBox, down);
+}
+
 }  // namespace fast
 
-// Lays out the whole map: the central box, the predecessors above it, the
-// successor groups below it. 1 when laid out; 0 without a first node,
-// without a central node, for a central record class 0 (the central box is
-// placed then), and for a chain that goes round a ring.
-template <class Access, class Lane = fast::HostLane>
-int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSize client)
+namespace fast {
+
+// The whole layout (see STDGraphicMap), logging the members in the arrays of
+// `block` (whose sizes it then updates) or, without one, in lanes.
+template <class Access, class Lane = HostLane>
+int32_t LayOutMap(typename Access::Node first, unsigned char* list, ClientSize client, MemberBlock* block)
 {
     if (!first)
         return 0;
@@ -459,11 +696,33 @@ int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSi
     ClearGroupsPresent(list);
 
     const bool singleGroup = start.recordClass == 3;
-    fast::Census<typename Access::Node> census;
-    fast::MemberLanes log;
-    if (!fast::TakeCensus<Access>(successors, !singleGroup, census, log)) {
-        fast::ClearLoggedBoxes<Access>(first, !singleGroup);
-        return 0;  // a ring
+    Census<typename Access::Node> census;
+    ArrayRoom room;
+    MemberArrays arrays;
+    ArrayCensus inArrays = ArrayCensus::kNoRoom;
+    if (block && room.Take(*block)) {
+        inArrays = TakeCensusInArrays<Access>(successors, room, census, arrays);
+        if (inArrays == ArrayCensus::kRing)
+            return 0;  // the arrays' census writes no box
+        if (inArrays == ArrayCensus::kTaken) {
+            for (uint32_t a = 0; a < kArrays; ++a)
+                block->entries[a] = static_cast<uint32_t>(arrays.end[a] - arrays.start[a]);
+        } else {
+            ++block->outgrown;
+        }
+    }
+    MemberLanes log;
+    if (inArrays != ArrayCensus::kTaken) {
+        // The lanes write every group code again, the same ones.
+        if (!TakeCensus<Access>(successors, !singleGroup, census, log)) {
+            ClearLoggedBoxes<Access>(first, !singleGroup);
+            return 0;  // a ring
+        }
+        if (block) {  // the counts bound what the arrays will take
+            for (uint32_t g = 0; g < kGroups; ++g)
+                block->entries[g] = census.counts[g];
+            block->entries[kFHeadArray] = census.counts[4];
+        }
     }
     for (int g = 0; g < kGroups; ++g)
         if (census.counts[g] != 0)  // every successor counts in its group
@@ -501,8 +760,38 @@ int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSi
         const int32_t cols = plan.columns[kOtherGroup];
         openGroup(kOtherGroup, {HalfAddSub(c.left, Sub(c.right, c.left), Mul(w, cols)), c.bottom});
     }
-    fast::PlaceLogged<Lane>(log, grid);
+    if (inArrays == ArrayCensus::kTaken) {
+        for (uint32_t g = 0; g < kGroups; ++g) {
+            if (singleGroup && g != kOtherGroup)
+                continue;  // counted, not placed
+            uint8_t* const* m = arrays.start[g];
+            if (g == kOtherGroup && arrays.end[g] != m)
+                ++m;  // its head
+            PlaceArray<Lane>(m, arrays.end[g], grid, g);
+        }
+    } else {
+        PlaceLogged<Lane>(log, grid);
+    }
     return 1;
+}
+
+}  // namespace fast
+
+// Lays out the whole map: the central box, the predecessors above it, the
+// successor groups below it. 1 when laid out; 0 without a first node,
+// without a central node, for a central record class 0 (the central box is
+// placed then), and for a chain that goes round a ring.
+template <class Access, class Lane = fast::HostLane>
+int32_t STDGraphicMap(typename Access::Node first, unsigned char* list, ClientSize client)
+{
+    // The process's block, or a new one when another layout holds it.
+    fast::MemberBlock* block = fast::ProcessBlock().Take();
+    if (!block)
+        block = new (std::nothrow) fast::MemberBlock;
+    const int32_t r = fast::LayOutMap<Access, Lane>(first, list, client, block);
+    if (block)
+        fast::ProcessBlock().Give(block);
+    return r;
 }
 
 
