@@ -708,7 +708,21 @@ TEST(MapLayoutPaths, RingsEndAsFailures)
             net.add('d', "CEN", 1);
             for (int i = 0; i < 3000; ++i)
                 net.add('h', i % 2 ? "(xB" : "TSK");
+            // Laid out once before the ring is closed, the members of the
+            // next layout go into arrays, which write no successor's box.
+            kwil::map::fast::MemberBlock block;
+            Net inArrays = Relinked(net);
+            ExpectSameLayout<kwil::map::fast::HostLane>(inArrays, "before the ring", &block);
             net.markBoxes(kMark);
+            inArrays = Relinked(net);
+            inArrays.nodes.back().next = &inArrays.nodes[back];
+            EXPECT_EQ((kwil::map::fast::LayOutMap<TestAccess>(inArrays.first(), inArrays.list, inArrays.client, &block)),
+                      0)
+                << back;
+            for (size_t i = 6; i < inArrays.nodes.size(); ++i)
+                ASSERT_EQ(BoxText(inArrays.box(i)), BoxText({kMark, kMark, kMark, kMark})) << back << " node " << i;
+            EXPECT_EQ(block.outgrown, 0u);
+            // The shipped layout, in whichever log it takes.
             net.nodes.back().next = &net.nodes[back];
             EXPECT_EQ(net.layout(), 0) << back;
             for (size_t i = 6; i < net.nodes.size(); ++i) {
