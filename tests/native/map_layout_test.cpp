@@ -663,8 +663,10 @@ TEST(MapLayoutPaths, ArraysOutgrownByOneMember)
     EXPECT_EQ(forMore.outgrown, 1u);
 }
 
-// The block follows the chains laid out: it grows with a longer chain and is
-// made anew for one more than four times shorter.
+// The block follows the chains laid out: it grows with a longer chain, two
+// networks laid out in turns both fit once each has been met, and a chain
+// more than four times shorter, laid out again and again, has the block made
+// anew for it.
 TEST(MapLayoutPaths, BlockFollowsTheChains)
 {
     auto network = [](int members) {
@@ -675,21 +677,26 @@ TEST(MapLayoutPaths, BlockFollowsTheChains)
         return net;
     };
     kwil::map::fast::MemberBlock block;
-    Net big = network(20000);
-    for (int i = 0; i < 2; ++i) {
-        Net copy = Relinked(big);
-        ExpectSameLayout<kwil::map::fast::HostLane>(copy, "20000 members", &block);
+    const Net big = network(20000), half = network(10000), small = network(2000);
+    auto layOut = [&](const Net& net, const std::string& what) {
+        Net copy = Relinked(net);
+        ExpectSameLayout<kwil::map::fast::HostLane>(copy, what, &block);
+    };
+    layOut(half, "10000 members");  // in lanes: no sizes yet
+    layOut(big, "20000 members");   // outgrows the arrays sized for 10000
+    EXPECT_EQ(block.outgrown, 1u);
+    for (int i = 0; i < 20; ++i) {
+        layOut(half, "10000 members, in turns");
+        layOut(big, "20000 members, in turns");
     }
+    EXPECT_EQ(block.outgrown, 1u);
     const size_t bigCapacity = block.capacity;
     EXPECT_GT(bigCapacity, 20000u);
-    Net small = network(2000);
-    for (int i = 0; i < 2; ++i) {
-        Net copy = Relinked(small);
-        ExpectSameLayout<kwil::map::fast::HostLane>(copy, "2000 members", &block);
-    }
+    for (int i = 0; i < 40; ++i)
+        layOut(small, "2000 members");
     EXPECT_LT(block.capacity, bigCapacity / 4);
     EXPECT_GT(block.capacity, 2000u);
-    EXPECT_EQ(block.outgrown, 0u);
+    EXPECT_EQ(block.outgrown, 1u);
 }
 }  // namespace
 

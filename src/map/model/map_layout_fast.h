@@ -455,12 +455,21 @@ void ClearLoggedBoxes(typename Access::Node first, bool allLogged)
 constexpr uint32_t kArrays = kGroups + 1;  // the groups' members, then the F heads (only counted)
 constexpr uint32_t kFHeadArray = kGroups;
 
-// The arrays' block and what the last layout's arrays took.
+// The arrays' block and what the arrays of the last layouts took.
 struct MemberBlock {
     uint32_t entries[kArrays] = {};
     uint32_t outgrown = 0;  // layouts whose chain outgrew the arrays
     size_t capacity = 0;    // entries in `slots`
     std::unique_ptr<uint8_t*[]> slots;
+
+    // What array a took in this layout. A smaller figure is taken in only a
+    // sixteenth at a time, so that two networks laid out in turns (two map
+    // windows) both fit, and a shorter chain still shrinks the block in time.
+    void Remember(uint32_t a, uint32_t taken)
+    {
+        const uint32_t e = entries[a];
+        entries[a] = taken > e - e / 16 ? taken : e - e / 16;
+    }
 };
 
 // The block a process keeps between layouts. A layout takes it for its call
@@ -706,7 +715,7 @@ int32_t LayOutMap(typename Access::Node first, unsigned char* list, ClientSize c
             return 0;  // the arrays' census writes no box
         if (inArrays == ArrayCensus::kTaken) {
             for (uint32_t a = 0; a < kArrays; ++a)
-                block->entries[a] = static_cast<uint32_t>(arrays.end[a] - arrays.start[a]);
+                block->Remember(a, static_cast<uint32_t>(arrays.end[a] - arrays.start[a]));
         } else {
             ++block->outgrown;
         }
@@ -720,8 +729,8 @@ int32_t LayOutMap(typename Access::Node first, unsigned char* list, ClientSize c
         }
         if (block) {  // the counts bound what the arrays will take
             for (uint32_t g = 0; g < kGroups; ++g)
-                block->entries[g] = census.counts[g];
-            block->entries[kFHeadArray] = census.counts[4];
+                block->Remember(g, census.counts[g]);
+            block->Remember(kFHeadArray, census.counts[4]);
         }
     }
     for (int g = 0; g < kGroups; ++g)
