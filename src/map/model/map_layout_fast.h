@@ -538,6 +538,14 @@ struct MemberArrays {
 
 enum class ArrayCensus { kTaken, kRing, kNoRoom };
 
+// The census's rare branch is kept out of line: inside the node's visit it
+// made GCC call the visit rather than inline it (measured).
+#if defined(__GNUC__)
+#define KWIL_MAP_RARE __attribute__((noinline, cold))
+#else
+#define KWIL_MAP_RARE
+#endif
+
 // The census into arrays: as TakeCensus, but each member goes into its
 // group's array (the other group's head first in its own), each F head into
 // theirs, and the other nodes into a spare slot. Every node does the same
@@ -580,7 +588,7 @@ ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& roo
         step[k] = 0;
         stop[k] = nullptr;
     };
-    auto branch = [&](Node node, uint8_t* bytes, uint32_t k) __attribute__((noinline, cold)) {
+    auto branch = [&](Node node, uint8_t* bytes, uint32_t k) KWIL_MAP_RARE {
         if (k >= kHeadBucket && k < kFHeadBucket) {
             const uint32_t g = k - kHeadBucket;
             heads[g] = node;
