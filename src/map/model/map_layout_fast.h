@@ -53,6 +53,16 @@ namespace fast {
 
 // -- The census ---------------------------------------------------------------
 
+// The census's node visit is inlined into its walk, and its rare branch kept
+// out of line: left to itself GCC called the visit (measured 10-15% slower).
+#if defined(__GNUC__)
+#define KWIL_MAP_INLINE __attribute__((always_inline))
+#define KWIL_MAP_RARE __attribute__((noinline, cold))
+#else
+#define KWIL_MAP_INLINE
+#define KWIL_MAP_RARE
+#endif
+
 // Buckets of the census: 0..5 the members of groups 0..5 (every node of type
 // 5 until the first one is taken as the other group's head), 6..9 the heads
 // of groups 0..3, 10 the F heads (they count in group 4), 11 the nodes that
@@ -187,6 +197,38 @@ inline void FetchForWriting(const uint8_t* p)
 #endif
 }
 
+// Visits every node from `first` in chain order, two a round, looking out
+// for a ring once; false after a ring. A second walk runs kLookAhead nodes
+// ahead, asking for the line each node's group code goes to (and reading the
+// line of its link): without it the census waits for those lines once the
+// chain no longer fits the core's own cache (10,000 nodes). It only reads
+// links, so the census meets the nodes exactly as without it, ring or not.
+template <class Access, class Visit>
+KWIL_MAP_INLINE inline bool WalkLookingAhead(typename Access::Node first, Visit& visit)
+{
+    typename Access::Node lead = first;
+    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
+        lead = Access::Next(lead);
+    auto lookAhead = [&] {
+        if (lead) {
+            FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
+            lead = Access::Next(lead);
+        }
+    };
+    lists::ChainWalk<Access> walk(first);
+    while (walk) {
+        visit(walk.node());
+        lookAhead();
+        walk.Skip();
+        if (!walk)
+            break;
+        visit(walk.node());
+        lookAhead();
+        walk.Next();
+    }
+    return !walk.Failed();
+}
+
 // The census walk: writes every node's group code, counts the groups, notes
 // each group's first head and logs the members of the groups to be placed
 // (group 5 only, or all). False when the walk went round a ring.
@@ -213,7 +255,7 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
     uintptr_t logged[kBuckets] = {};
     for (uint32_t g = 0; g < kOtherGroup; ++g)
         logged[g] = allLogged ? ~uintptr_t{0} : 0;
-    auto visit = [&](Node node) {
+    auto visit = [&](Node node) KWIL_MAP_INLINE {
         uint8_t* bytes = Access::NodeBytes(node);
         const uint8_t* name = bytes + kNodeRecord + kRecordName;
         const uint32_t e = CensusEntry(name, NodeKind(bytes) == kSuccessor);
@@ -237,32 +279,7 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
             }
         }
     };
-    // A second walk runs kLookAhead nodes ahead, asking for the line each
-    // node's group code goes to (and reading the line of its link): without
-    // it the census waits for those lines once the chain no longer fits the
-    // core's own cache (10,000 nodes). It only reads links, so the census
-    // meets the nodes exactly as before, ring or not.
-    Node lead = first;
-    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
-        lead = Access::Next(lead);
-    auto lookAhead = [&] {
-        if (lead) {
-            FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
-            lead = Access::Next(lead);
-        }
-    };
-    // Two nodes a round, looking out for a ring once.
-    lists::ChainWalk<Access> walk(first);
-    while (walk) {
-        visit(walk.node());
-        lookAhead();
-        walk.Skip();
-        if (!walk)
-            break;
-        visit(walk.node());
-        lookAhead();
-        walk.Next();
-    }
+    const bool walked = WalkLookingAhead<Access>(first, visit);
     for (uint32_t g = 0; g < kGroups; ++g)
         lanes.members[g] = allLogged || g == kOtherGroup ? PlaceOf(state[g]) : 0;
     for (uint32_t j = 0; j < kLaneClasses; ++j)
@@ -273,7 +290,7 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
     out.counts[5] = PlaceOf(state[5]) + (heads[kOtherGroup] ? 1 : 0);
     for (int g = 0; g < kGroups; ++g)
         out.heads[g] = heads[g];
-    return !walk.Failed();
+    return walked;
 }
 
 // -- Placing the logged members -----------------------------------------------
@@ -538,14 +555,6 @@ struct MemberArrays {
 
 enum class ArrayCensus { kTaken, kRing, kNoRoom };
 
-// The census's rare branch is kept out of line: inside the node's visit it
-// made GCC call the visit rather than inline it (measured).
-#if defined(__GNUC__)
-#define KWIL_MAP_RARE __attribute__((noinline, cold))
-#else
-#define KWIL_MAP_RARE
-#endif
-
 // The census into arrays: as TakeCensus, but each member goes into its
 // group's array (the other group's head first in its own), each F head into
 // theirs, and the other nodes into a spare slot. Every node does the same
@@ -610,7 +619,7 @@ ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& roo
             toSpare(k);
         }
     };
-    auto visit = [&](Node node) {
+    auto visit = [&](Node node) KWIL_MAP_INLINE {
         uint8_t* bytes = Access::NodeBytes(node);
         const uint32_t e = CensusEntry(bytes + kNodeRecord + kRecordName, NodeKind(bytes) == kSuccessor);
         bytes[kNodeGroupCode] = static_cast<uint8_t>(e);
@@ -622,28 +631,7 @@ ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& roo
         if (c == stop[k])
             branch(node, bytes, k);
     };
-    // The look-ahead walk, as in TakeCensus.
-    Node lead = first;
-    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
-        lead = Access::Next(lead);
-    auto lookAhead = [&] {
-        if (lead) {
-            FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
-            lead = Access::Next(lead);
-        }
-    };
-    lists::ChainWalk<Access> walk(first);
-    while (walk) {
-        visit(walk.node());
-        lookAhead();
-        walk.Skip();
-        if (!walk)
-            break;
-        visit(walk.node());
-        lookAhead();
-        walk.Next();
-    }
-    if (walk.Failed())
+    if (!WalkLookingAhead<Access>(first, visit))
         return ArrayCensus::kRing;
     if (!fits)
         return ArrayCensus::kNoRoom;
