@@ -128,10 +128,17 @@ void* __cdecl OnRealloc(void* block, size_t size)
 {
     if (Fails())
         return nullptr;
+    // Held through the call: once realloc frees the old block another thread
+    // may be given its address, which must not then be taken off the list.
+    Locked l;
     void* p = realloc(block, size);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"  // the old address is only a key of the list
     if (p || size == 0)
-        Gave(block);
-    Took(p);
+        g_state.live.erase(block);
+#pragma GCC diagnostic pop
+    if (p)
+        g_state.live.insert(p);
     return p;
 }
 void __cdecl OnFree(void* block)
