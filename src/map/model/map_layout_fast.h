@@ -54,7 +54,7 @@ namespace fast {
 // -- The census ---------------------------------------------------------------
 
 // The census's node visit is inlined into its walk, and its rare branch kept
-// out of line: left to itself GCC called the visit (measured 10-15% slower).
+// out of line: left to itself GCC called the visit (measured up to 18% slower).
 #if defined(__GNUC__)
 #define KWIL_MAP_INLINE __attribute__((always_inline))
 #define KWIL_MAP_RARE __attribute__((noinline, cold))
@@ -515,9 +515,10 @@ struct ArrayRoom {
     uint8_t** start[kArrays];
     uint8_t** limit[kArrays];
 
-    // False when the last layout left no sizes (its chain took the lanes) or
-    // the block cannot be had. The block is made anew when too small, or
-    // more than four times too big (it stays bounded by the chains laid out).
+    // False when no layout has left sizes yet (or they are all 0), for a
+    // chain too long, or when the block cannot be had. The block is made
+    // anew when too small, or more than four times too big (it stays bounded
+    // by the chains laid out).
     bool Take(MemberBlock& block)
     {
         size_t room[kArrays], total = 0, taken = 0;
