@@ -86,8 +86,9 @@ TEST_P(HistoryChart, TemplateOrderCaptionAndClasses)
             else
                 EXPECT_EQ(GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX) << id;
         }
-        if (GetParam() == 2)
+        if (GetParam() == 2) {
             EXPECT_EQ(lstrcmpiA(ClassOf(d).c_str(), "BorDlg"), 0);
+        }
     }});
 }
 

@@ -86,14 +86,18 @@ TEST(SettingsTemplates, MonitorSetupEnglish)
         {9, "push", L"Help", 151, 156, 50, 14},
     });
     for (const TemplateItem& it : t.items) {
-        if (it.id >= 500 && it.id <= 505)
+        if (it.id >= 500 && it.id <= 505) {
             EXPECT_EQ(it.style & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW)) << it.id;
-        if (it.id == 107)
+        }
+        if (it.id == 107) {
             EXPECT_EQ(it.style & SS_TYPEMASK, static_cast<DWORD>(SS_ETCHEDFRAME));
-        if (it.id == 400 || it.id == 401)
+        }
+        if (it.id == 400 || it.id == 401) {
             EXPECT_EQ(it.style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON)) << it.id;
-        if (it.id == 404 || it.id == 405)
+        }
+        if (it.id == 404 || it.id == 405) {
             EXPECT_EQ(it.style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX)) << it.id;
+        }
     }
 }
 
@@ -118,8 +122,9 @@ TEST(SettingsTemplates, MonitorSetupFrench)
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(_wcsicmp(items[0].cls.c_str(), e.cls), 0);
         EXPECT_EQ(items[0].text, e.text);
-        if (!e.place.empty())
+        if (!e.place.empty()) {
             EXPECT_EQ((std::vector<int>{items[0].x, items[0].y, items[0].cx, items[0].cy}), e.place);
+        }
     }
     EXPECT_TRUE(ItemsWithId(t, 107).empty());
     for (int id = 500; id <= 505; ++id)
@@ -224,8 +229,9 @@ TEST(SettingsTemplates, HistoryChartEnglishAndItsFrenchTwin)
     expected.push_back({9, "push", L"Help", 208, 188, 50, 14});
     ExpectControls(t, expected);
     for (const TemplateItem& it : t.items)
-        if (Kind(it) == "check")
+        if (Kind(it) == "check") {
             EXPECT_EQ(it.style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX)) << it.id;
+        }
 
     // The French twin: the same ids in the same order.
     const DialogTemplateInfo fr = LoadTemplate("SET_CHART_F");

@@ -319,7 +319,8 @@ void ShortKeyByBytes(const uint8_t* entry, int32_t size, ShortKey* key, bool* wh
     key->w3 = static_cast<uint32_t>(general.low);
     *whole = false;
 }
-inline bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
+// Not 0 exactly when `word` holds a zero byte.
+inline uint32_t ZeroBytes(uint32_t word) { return (word - 0x01010101u) & ~word & 0x80808080u; }
 [[gnu::always_inline]] inline void ShortKeyOf(const uint8_t* entry, int32_t size, ShortKey* key, bool* whole)
 {
     if (size == 12 || size == 16) {
@@ -329,7 +330,7 @@ inline bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 
         std::memcpy(&c, entry + 8, 4);
         if (size == 16)
             std::memcpy(&d, entry + 12, 4);
-        if (!(HasZeroByte(a) | HasZeroByte(b) | HasZeroByte(c) | HasZeroByte(d))) {
+        if ((ZeroBytes(a) | ZeroBytes(b) | ZeroBytes(c) | ZeroBytes(d)) == 0) {
             key->w0 = __builtin_bswap32(a);
             key->w1 = __builtin_bswap32(b);
             key->w2 = __builtin_bswap32(c);
