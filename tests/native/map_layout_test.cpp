@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "map_net.h"
@@ -661,6 +662,42 @@ TEST(MapLayoutPaths, ArraysOutgrownByOneMember)
     Net again = Relinked(net);
     ExpectSameLayout<kwil::map::fast::HostLane>(again, "sized by the last layout", &forMore);
     EXPECT_EQ(forMore.outgrown, 1u);
+}
+
+// Layouts on two threads at once, each of its own network, as the client's
+// map windows may: each takes the process's block or makes its own, and
+// every layout comes out as the per-group calls lay it out.
+TEST(MapLayoutPaths, LayoutsOnTwoThreads)
+{
+    auto network = [](int members, const char* a, const char* b) {
+        Net net(100, 20);
+        net.add('d', "CEN", 1);
+        for (int i = 0; i < members; ++i)
+            net.add('h', i % 3 ? a : b);
+        return net;
+    };
+    const Net nets[2] = {network(3000, "(xB", "TSK"), network(7000, "(xS", ".F")};
+    Net want[2] = {Relinked(nets[0]), Relinked(nets[1])};
+    for (Net& w : want)
+        ASSERT_EQ(w.layoutPerGroup(), 1);
+    int differ[2] = {};
+    auto run = [&](int t) {
+        for (int i = 0; i < 300; ++i) {
+            Net net = Relinked(nets[t]);
+            if (net.layout() != 1 || std::memcmp(net.list, want[t].list, kwil::map::kListSize) != 0)
+                ++differ[t];
+            for (size_t n = 0; n < net.nodes.size(); ++n)
+                if (std::memcmp(net.nodes[n].bytes, want[t].nodes[n].bytes, kwil::map::kNodeSize) != 0) {
+                    ++differ[t];
+                    break;
+                }
+        }
+    };
+    std::thread other(run, 1);
+    run(0);
+    other.join();
+    EXPECT_EQ(differ[0], 0);
+    EXPECT_EQ(differ[1], 0);
 }
 
 // The block follows the chains laid out: it grows with a longer chain, two
