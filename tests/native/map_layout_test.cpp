@@ -664,19 +664,23 @@ TEST(MapLayoutPaths, ArraysOutgrownByOneMember)
     EXPECT_EQ(forMore.outgrown, 1u);
 }
 
+// A central node and `successors` successors named `most`, every `every`-th
+// one (the first included) named `some` instead.
+Net CentralAndSuccessors(int successors, const char* most, const char* some, int every)
+{
+    Net net(100, 20);
+    net.add('d', "CEN", 1);
+    for (int i = 0; i < successors; ++i)
+        net.add('h', i % every ? most : some);
+    return net;
+}
+
 // Layouts on two threads at once, each of its own network, as the client's
 // map windows may: each takes the process's block or makes its own, and
 // every layout comes out as the per-group calls lay it out.
 TEST(MapLayoutPaths, LayoutsOnTwoThreads)
 {
-    auto network = [](int members, const char* a, const char* b) {
-        Net net(100, 20);
-        net.add('d', "CEN", 1);
-        for (int i = 0; i < members; ++i)
-            net.add('h', i % 3 ? a : b);
-        return net;
-    };
-    const Net nets[2] = {network(3000, "(xB", "TSK"), network(7000, "(xS", ".F")};
+    const Net nets[2] = {CentralAndSuccessors(3000, "(xB", "TSK", 3), CentralAndSuccessors(7000, "(xS", ".F", 3)};
     Net want[2] = {Relinked(nets[0]), Relinked(nets[1])};
     for (Net& w : want)
         ASSERT_EQ(w.layoutPerGroup(), 1);
@@ -706,13 +710,7 @@ TEST(MapLayoutPaths, LayoutsOnTwoThreads)
 // anew for it.
 TEST(MapLayoutPaths, BlockFollowsTheChains)
 {
-    auto network = [](int members) {
-        Net net(100, 20);
-        net.add('d', "CEN", 1);
-        for (int i = 0; i < members; ++i)
-            net.add('h', i % 2 ? "(xB" : "TSK");
-        return net;
-    };
+    auto network = [](int members) { return CentralAndSuccessors(members, "(xB", "TSK", 2); };
     kwil::map::fast::MemberBlock block;
     const Net big = network(20000), half = network(10000), small = network(2000);
     auto layOut = [&](const Net& net, const std::string& what) {

@@ -531,7 +531,7 @@ struct ArrayRoom {
         if (taken == 0 || total > kMost)
             return false;
         if (block.capacity < total || block.capacity / 4 > total) {
-            block.slots.reset();
+            block.slots.reset();  // the old slots go first: never both at once
             block.capacity = 0;
             block.slots.reset(new (std::nothrow) uint8_t*[total]);
             if (!block.slots)
