@@ -633,35 +633,49 @@ TEST(MapLayoutPaths, LongNetworks)
 }
 
 // A chain that grows past what its arrays were sized for: the first layout
-// takes the lanes and sizes the arrays; exactly their room fits; one member
-// more goes to the lanes, and the next layout fits again.
-TEST(MapLayoutPaths, ArraysOutgrownByOneMember)
+// takes the lanes and sizes the arrays; exactly their room fits; one entry
+// more goes to the lanes, and the next layout fits again. Members fill their
+// group's array; the nodes logged nowhere (heads after a group's first one,
+// nodes that are no successors) fill the spare array, which bounds the
+// census as the others do.
+TEST(MapLayoutPaths, ArraysOutgrownByOneEntry)
 {
-    Net net(100, 20);
-    net.add('d', "CEN", 1);
-    for (int i = 0; i < 3000; ++i)
-        net.add('h', "(xB");
-    kwil::map::fast::MemberBlock forRoom, forMore;
-    for (auto* block : {&forRoom, &forMore}) {
-        Net first = Relinked(net);
-        ExpectSameLayout<kwil::map::fast::HostLane>(first, "3000 members", block);  // no sizes yet: in lanes
-        ASSERT_EQ(block->entries[0], 3000u);
-        ASSERT_EQ(block->capacity, 0u);
+    using kwil::map::fast::kSpareArray;
+    const struct {
+        char kind;
+        const char* name;
+        uint32_t array;
+        int offset;  // run length - array entries: the first head is no later head, and the
+                     // central node, in the census, is no successor
+    } cases[] = {{'h', "(xB", 0, 0}, {'h', ".B", kSpareArray, 1}, {'x', "REST", kSpareArray, -1}};
+    for (const auto& c : cases) {
+        const std::string what = c.name;
+        Net net(100, 20);
+        net.add('d', "CEN", 1);
+        for (int i = 0; i < 3000 + c.offset; ++i)
+            net.add(c.kind, c.name);
+        kwil::map::fast::MemberBlock forRoom, forMore;
+        for (auto* block : {&forRoom, &forMore}) {
+            Net first = Relinked(net);
+            ExpectSameLayout<kwil::map::fast::HostLane>(first, what + ": 3000 entries", block);  // in lanes
+            ASSERT_EQ(block->entries[c.array], 3000u) << what;
+            ASSERT_EQ(block->capacity, 0u) << what;
+        }
+        // The room the arrays take for 3000 entries: 3000 + 375 + 8.
+        while (net.nodes.size() < size_t{1 + 3000 + 375 + 8} + c.offset)
+            net.add(c.kind, c.name);
+        Net room = Relinked(net);
+        ExpectSameLayout<kwil::map::fast::HostLane>(room, what + ": exactly the room", &forRoom);
+        EXPECT_EQ(forRoom.outgrown, 0u) << what;
+        EXPECT_EQ(forRoom.entries[c.array], 3000u + 375 + 8) << what;
+        net.add(c.kind, c.name);
+        Net more = Relinked(net);
+        ExpectSameLayout<kwil::map::fast::HostLane>(more, what + ": one entry more", &forMore);
+        EXPECT_EQ(forMore.outgrown, 1u) << what;
+        Net again = Relinked(net);
+        ExpectSameLayout<kwil::map::fast::HostLane>(again, what + ": sized by the last layout", &forMore);
+        EXPECT_EQ(forMore.outgrown, 1u) << what;
     }
-    // The room the arrays take for 3000 entries: 3000 + 375 + 8.
-    while (net.nodes.size() < 1 + 3000 + 375 + 8)
-        net.add('h', "(xB");
-    Net room = Relinked(net);
-    ExpectSameLayout<kwil::map::fast::HostLane>(room, "exactly the room", &forRoom);
-    EXPECT_EQ(forRoom.outgrown, 0u);
-    EXPECT_EQ(forRoom.entries[0], 3000u + 375 + 8);
-    net.add('h', "(xB");
-    Net more = Relinked(net);
-    ExpectSameLayout<kwil::map::fast::HostLane>(more, "one member more", &forMore);
-    EXPECT_EQ(forMore.outgrown, 1u);
-    Net again = Relinked(net);
-    ExpectSameLayout<kwil::map::fast::HostLane>(again, "sized by the last layout", &forMore);
-    EXPECT_EQ(forMore.outgrown, 1u);
 }
 
 // A central node and `successors` successors named `most`, every `every`-th
@@ -750,28 +764,31 @@ TEST(MapLayoutPaths, RingsEndAsFailures)
             net.add('d', "CEN", 1);
             for (int i = 0; i < 3000; ++i)
                 net.add('h', i % 2 ? "(xB" : "TSK");
-            // Laid out once before the ring is closed, the members of the
-            // next layout go into arrays, which write no successor's box.
+            // Laid out once before the ring is closed, the next layout takes
+            // arrays sized for the chain: the ring runs them full, and the
+            // lanes then end it.
             kwil::map::fast::MemberBlock block;
             Net inArrays = Relinked(net);
             ExpectSameLayout<kwil::map::fast::HostLane>(inArrays, "before the ring", &block);
             net.markBoxes(kMark);
             inArrays = Relinked(net);
             inArrays.nodes.back().next = &inArrays.nodes[back];
+            auto expectNoLogLeft = [&](const Net& n) {
+                for (size_t i = 6; i < n.nodes.size(); ++i) {
+                    const std::string box = BoxText(n.box(i));
+                    ASSERT_TRUE(box == "0,0,0,0" || box == BoxText({kMark, kMark, kMark, kMark}))
+                        << back << " node " << i << ": " << box;
+                }
+            };
             EXPECT_EQ((kwil::map::fast::LayOutMap<TestAccess>(inArrays.first(), inArrays.list, inArrays.client, &block)),
                       0)
                 << back;
-            for (size_t i = 6; i < inArrays.nodes.size(); ++i)
-                ASSERT_EQ(BoxText(inArrays.box(i)), BoxText({kMark, kMark, kMark, kMark})) << back << " node " << i;
-            EXPECT_EQ(block.outgrown, 0u);
+            expectNoLogLeft(inArrays);
+            EXPECT_EQ(block.outgrown, 1u);
             // The shipped layout, in whichever log it takes.
             net.nodes.back().next = &net.nodes[back];
             EXPECT_EQ(net.layout(), 0) << back;
-            for (size_t i = 6; i < net.nodes.size(); ++i) {
-                const std::string box = BoxText(net.box(i));
-                ASSERT_TRUE(box == "0,0,0,0" || box == BoxText({kMark, kMark, kMark, kMark}))
-                    << back << " node " << i << ": " << box;
-            }
+            expectNoLogLeft(net);
             EXPECT_EQ(kwil::map::GetMapDimentions<TestAccess>(net.first()), 0) << back;
             EXPECT_EQ(kwil::map::DrawSuccessor<TestAccess>(net.first(), net.list, 1, 5, {0, 0}), 0) << back;
             int32_t counts[kwil::map::kGroups] = {};

@@ -17,15 +17,16 @@
 //   same network again and again as it redraws): a member's place is its
 //   index, and the placing pass reads the arrays in order.
 // - Lanes, which take no memory, for a network's first layout, a chain that
-//   outgrew its arrays, or a block that cannot be had. The log then lives in
-//   the members themselves: a member's box is free until the member is
-//   placed, so it holds the link to the member before it in its lane. A
-//   group's members go into six lanes by their place modulo 6, so that
-//   within a lane every box lies a fixed step above the next one (1, 2 or 3
-//   columns all divide 6). The placing pass follows all lanes side by side
-//   from their last members back (the ones the census met last, the
-//   likeliest to be still in the cache), reading each member's link before
-//   overwriting it with the member's box: many independent reads in flight.
+//   outgrew its arrays (a ring does), or a block that cannot be had. The
+//   log then lives in the members themselves: a member's box is free until
+//   the member is placed, so it holds the link to the member before it in
+//   its lane. A group's members go into six lanes by their place modulo 6,
+//   so that within a lane every box lies a fixed step above the next one
+//   (1, 2 or 3 columns all divide 6). The placing pass follows all lanes
+//   side by side from their last members back (the ones the census met
+//   last, the likeliest to be still in the cache), reading each member's
+//   link before overwriting it with the member's box: many independent
+//   reads in flight.
 //
 // Successor kinds come in no predictable order, so the census is
 // table-driven and does the same stores for every node: per node one lookup
@@ -37,6 +38,7 @@
 // keeps in the core's own cache.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -137,6 +139,9 @@ constexpr CensusTables MakeCensusTables()
     for (uint32_t j = 0; j < kLaneClasses; ++j)
         t.step[j] = j % 6 == 5 ? 256 - 5 : 1;  // r + 1, or q + 1 with r = 0
     t.step[kFHeads] = 256;
+    t.step[kNoSuccessor] = 256;  // counted, for the spare array's room
+    for (uint32_t g = 0; g < 4; ++g)
+        t.step[kLaterHeads + g] = 256;
     t.step[kFreshOther] = 6 * kOtherGroup - kFreshOther;  // the head is no member: its lanes start after it
     for (uint32_t g = 0; g < 4; ++g)
         t.step[kFreshHeads + g] = kLaterHeads - kFreshHeads;
@@ -183,18 +188,35 @@ template <class Node>
 struct Census {
     uint32_t counts[kGroups] = {};  // as GetSuccessorCount counts
     Node heads[kGroups] = {};       // each group's first head
+    uint32_t spare = 0;             // the most nodes of one bucket that are logged nowhere
 };
 
 // How far ahead of the census its look-ahead walk runs (16 to 64 measured
-// alike at 10,000 nodes), and the hint it gives there.
+// alike at 10,000 nodes), and the hint it gives there. The hint is asm: GCC
+// was seen to drop a builtin prefetch, and with it the whole walk that feeds
+// it, from one census and not the other. Code for a processor without the
+// instruction (32-bit code for any x86) still reads each node's link ahead.
 constexpr uint32_t kLookAhead = 32;
 inline void FetchForWriting(const uint8_t* p)
 {
-#if defined(__GNUC__)
-    __builtin_prefetch(p, 1);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__SSE__))
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#elif defined(__GNUC__)
+    asm volatile("" : : "r"(p));
 #else
     (void)p;
 #endif
+}
+
+// One step of the look-ahead walk (below): fetches the line of the group
+// code of the node it has reached, and moves on.
+template <class Access>
+KWIL_MAP_INLINE inline typename Access::Node FetchAhead(typename Access::Node lead)
+{
+    if (!lead)
+        return lead;
+    FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
+    return Access::Next(lead);
 }
 
 // Visits every node from `first` in chain order, two a round, looking out
@@ -209,24 +231,41 @@ KWIL_MAP_INLINE inline bool WalkLookingAhead(typename Access::Node first, Visit&
     typename Access::Node lead = first;
     for (uint32_t i = 0; i < kLookAhead && lead; ++i)
         lead = Access::Next(lead);
-    auto lookAhead = [&] {
-        if (lead) {
-            FetchForWriting(Access::NodeBytes(lead) + kNodeGroupCode);
-            lead = Access::Next(lead);
-        }
-    };
     lists::ChainWalk<Access> walk(first);
     while (walk) {
         visit(walk.node());
-        lookAhead();
+        lead = FetchAhead<Access>(lead);
         walk.Skip();
         if (!walk)
             break;
         visit(walk.node());
-        lookAhead();
+        lead = FetchAhead<Access>(lead);
         walk.Next();
     }
     return !walk.Failed();
+}
+
+// The same walk without looking out for a ring, for a census that ends
+// itself (visit returns false) within a bounded number of nodes.
+template <class Access, class Visit>
+KWIL_MAP_INLINE inline void WalkAheadBounded(typename Access::Node first, Visit& visit)
+{
+    typename Access::Node lead = first;
+    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
+        lead = Access::Next(lead);
+    typename Access::Node node = first;
+    while (node) {
+        if (!visit(node))
+            return;
+        lead = FetchAhead<Access>(lead);
+        node = Access::Next(node);
+        if (!node)
+            break;
+        if (!visit(node))
+            return;
+        lead = FetchAhead<Access>(lead);
+        node = Access::Next(node);
+    }
 }
 
 // The census walk: writes every node's group code, counts the groups, notes
@@ -290,6 +329,9 @@ bool TakeCensus(typename Access::Node first, bool allLogged, Census<typename Acc
     out.counts[5] = PlaceOf(state[5]) + (heads[kOtherGroup] ? 1 : 0);
     for (int g = 0; g < kGroups; ++g)
         out.heads[g] = heads[g];
+    out.spare = state[kRestBucket] >> 8;
+    for (uint32_t k = kHeadBucket; k < kFHeadBucket; ++k)
+        out.spare = std::max(out.spare, (state[k] & 0xFF) == kLaterHeads + k - kHeadBucket ? state[k] >> 8 : 0);
     return walked;
 }
 
@@ -469,8 +511,10 @@ void ClearLoggedBoxes(typename Access::Node first, bool allLogged)
 // their own, in chain order. A node costs one cursor step where the lanes
 // cost a lane state, a link and a mask, and the placing pass reads the
 // arrays in order instead of following links (measured 10-20% faster).
-constexpr uint32_t kArrays = kGroups + 1;  // the groups' members, then the F heads (only counted)
-constexpr uint32_t kFHeadArray = kGroups;
+// Every other node goes into a spare array too, so that the arrays bound the
+// walk: it then needs no look-out for a ring (measured 2-4% faster).
+constexpr uint32_t kArrays = kGroups + 2;  // the groups' members, the F heads (only counted), the rest
+constexpr uint32_t kFHeadArray = kGroups, kSpareArray = kGroups + 1;
 
 // The arrays' block and what the arrays of the last layouts took.
 struct MemberBlock {
@@ -554,71 +598,62 @@ struct MemberArrays {
     uint8_t** end[kArrays];
 };
 
-enum class ArrayCensus { kTaken, kRing, kNoRoom };
+enum class ArrayCensus { kTaken, kNoRoom };
 
 // The census into arrays: as TakeCensus, but each member goes into its
 // group's array (the other group's head first in its own), each F head into
-// theirs, and the other nodes into a spare slot. Every node does the same
-// three stores; only a bucket's first node that matters and an array that
-// runs full take a branch. A full array sends the rest of its bucket to the
-// spare slot, and the walk still goes on to the end, so that a ring is told.
+// theirs, and every other node into the spare array, which every bucket not
+// logged writes over from its start. Every node does the same three stores
+// and a cursor step; only a bucket's first node that matters and an array
+// that runs full take a branch. An array that runs full ends the census
+// (kNoRoom): every node moves a cursor on, so a ring ends it too, and the
+// lanes, which look out for rings, then take the layout.
 template <class Access>
 ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& room,
                                Census<typename Access::Node>& out, MemberArrays& arrays)
 {
     using Node = typename Access::Node;
-    uint8_t* spare[1];
     uint8_t* headSlot[4];
     uint8_t** cursor[kBuckets];
-    size_t step[kBuckets];    // 1, or 0 for a bucket kept on one slot
     uint8_t** stop[kBuckets];  // a cursor reaching it takes the branch
-    auto arrayOf = [](uint32_t k) { return k < kGroups ? k : k == kFHeadBucket ? kFHeadArray : kArrays; };
+    auto arrayOf = [](uint32_t k) { return k < kGroups ? k : k == kFHeadBucket ? kFHeadArray : kSpareArray; };
     for (uint32_t k = 0; k < kBuckets; ++k) {
         const uint32_t a = arrayOf(k);
-        if (a < kArrays) {
-            cursor[k] = room.start[a];
-            step[k] = 1;
-            // The other group's first node is its head; the first F head is noted.
-            stop[k] = k == kOtherGroup || k == kFHeadBucket ? cursor[k] + 1 : room.limit[a];
-        } else if (k < kFHeadBucket) {  // the heads of groups 0..3: the first one is noted
+        if (k >= kHeadBucket && k < kFHeadBucket) {  // the heads of groups 0..3: the first one is noted
             cursor[k] = &headSlot[k - kHeadBucket];
-            step[k] = 1;
             stop[k] = cursor[k] + 1;
         } else {
-            cursor[k] = spare;
-            step[k] = 0;
-            stop[k] = nullptr;
+            cursor[k] = room.start[a];
+            // The other group's first node is its head; the first F head is noted.
+            stop[k] = k == kOtherGroup || k == kFHeadBucket ? cursor[k] + 1 : room.limit[a];
         }
     }
     Node heads[kGroups] = {};
     bool headFirst[4] = {};  // a head before every member: the group counts it once
-    bool fits = true;
-    auto toSpare = [&](uint32_t k) {
-        cursor[k] = spare;
-        step[k] = 0;
-        stop[k] = nullptr;
-    };
+    // False when the array ran full.
     auto branch = [&](Node node, uint8_t* bytes, uint32_t k) KWIL_MAP_RARE {
         if (k >= kHeadBucket && k < kFHeadBucket) {
             const uint32_t g = k - kHeadBucket;
-            heads[g] = node;
-            headFirst[g] = cursor[g] == room.start[g];
-            toSpare(k);  // the later heads are logged nowhere
-            return;
+            if (cursor[k] == &headSlot[g] + 1) {
+                heads[g] = node;
+                headFirst[g] = cursor[g] == room.start[g];
+                cursor[k] = room.start[kSpareArray];  // the later heads are logged nowhere
+                stop[k] = room.limit[kSpareArray];
+                return true;
+            }
+            return false;
         }
         const uint32_t a = arrayOf(k);
-        const bool firstNode = (k == kOtherGroup || k == kFHeadBucket) && !heads[k == kOtherGroup ? kOtherGroup : 4];
-        if (firstNode) {
+        if ((k == kOtherGroup || k == kFHeadBucket) && cursor[k] == room.start[a] + 1) {
             heads[k == kOtherGroup ? kOtherGroup : 4] = node;
             if (k == kOtherGroup)
                 bytes[kNodeGroupCode] = 15;  // the first node of the other group heads it
+            if (cursor[k] != room.limit[a]) {
+                stop[k] = room.limit[a];
+                return true;
+            }
         }
-        if (firstNode && cursor[k] != room.limit[a]) {
-            stop[k] = room.limit[a];
-        } else {  // the array is full
-            fits = false;
-            toSpare(k);
-        }
+        return false;
     };
     auto visit = [&](Node node) KWIL_MAP_INLINE {
         uint8_t* bytes = Access::NodeBytes(node);
@@ -626,20 +661,30 @@ ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& roo
         bytes[kNodeGroupCode] = static_cast<uint8_t>(e);
         const uint32_t k = e >> 8;
         uint8_t** c = cursor[k];
-        *c = bytes;
-        c += step[k];
+        *c++ = bytes;
         cursor[k] = c;
-        if (c == stop[k])
-            branch(node, bytes, k);
+        return c != stop[k] || branch(node, bytes, k);
     };
-    if (!WalkLookingAhead<Access>(first, visit))
-        return ArrayCensus::kRing;
-    if (!fits)
+    bool full = false;
+    auto visitOrEnd = [&](Node node) KWIL_MAP_INLINE {
+        if (visit(node))
+            return true;
+        full = true;
+        return false;
+    };
+    WalkAheadBounded<Access>(first, visitOrEnd);
+    if (full)
         return ArrayCensus::kNoRoom;
-    for (uint32_t a = 0; a < kArrays; ++a) {
+    for (uint32_t a = 0; a < kSpareArray; ++a) {
         arrays.start[a] = room.start[a];
         arrays.end[a] = cursor[a < kGroups ? a : kFHeadBucket];
     }
+    // The spare array's end: the furthest its buckets went (each from its start).
+    arrays.start[kSpareArray] = room.start[kSpareArray];
+    arrays.end[kSpareArray] = cursor[kRestBucket];
+    for (uint32_t g = 0; g < 4; ++g)
+        if (heads[g] && cursor[kHeadBucket + g] > arrays.end[kSpareArray])
+            arrays.end[kSpareArray] = cursor[kHeadBucket + g];
     auto entries = [&](uint32_t a) { return static_cast<uint32_t>(arrays.end[a] - arrays.start[a]); };
     for (uint32_t g = 0; g < 4; ++g)
         out.counts[g] = entries(g) + headFirst[g];
@@ -708,8 +753,6 @@ int32_t LayOutMap(typename Access::Node first, unsigned char* list, ClientSize c
     ArrayCensus inArrays = ArrayCensus::kNoRoom;
     if (block && room.Take(*block)) {
         inArrays = TakeCensusInArrays<Access>(successors, room, census, arrays);
-        if (inArrays == ArrayCensus::kRing)
-            return 0;  // the arrays' census writes no box
         if (inArrays == ArrayCensus::kTaken) {
             for (uint32_t a = 0; a < kArrays; ++a)
                 block->Remember(a, static_cast<uint32_t>(arrays.end[a] - arrays.start[a]));
@@ -728,6 +771,7 @@ int32_t LayOutMap(typename Access::Node first, unsigned char* list, ClientSize c
             for (uint32_t g = 0; g < kGroups; ++g)
                 block->Remember(g, census.counts[g]);
             block->Remember(kFHeadArray, census.counts[4]);
+            block->Remember(kSpareArray, census.spare);
         }
     }
     for (int g = 0; g < kGroups; ++g)
