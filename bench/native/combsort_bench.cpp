@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "../../tests/native/test_chain.h"
@@ -50,17 +51,28 @@ std::vector<std::unique_ptr<TestNode>> MakeList(char kind, Data data, std::mt199
     return nodes;
 }
 
-template <class F>
-double SecondsPerRun(int runs, F&& f)
+// The best time of each of two functions over `runs` rounds, each round
+// running both (in turns first): interleaved, so that a change in the
+// machine's load falls on both alike rather than on a whole series of one.
+template <class F, class G>
+std::pair<double, double> BestSecondsInTurns(int runs, F&& f, G&& g)
 {
-    double best = 1e30;
-    for (int r = 0; r < runs; ++r) {
+    auto seconds = [](auto& fn) {
         auto t0 = std::chrono::steady_clock::now();
-        f();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, s);
+        fn();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    double bestF = 1e30, bestG = 1e30;
+    for (int r = 0; r < runs; ++r) {
+        if (r % 2) {
+            bestG = std::min(bestG, seconds(g));
+            bestF = std::min(bestF, seconds(f));
+        } else {
+            bestF = std::min(bestF, seconds(f));
+            bestG = std::min(bestG, seconds(g));
+        }
     }
-    return best;
+    return {bestF, bestG};
 }
 
 } // namespace
@@ -69,8 +81,8 @@ int main()
 {
     static kwil::lists::SortPointerTable table;
     std::mt19937 rng(2026);
-    std::printf("comb sort of 3999 entry pointers vs std::sort (same pointers, same comparison), best of 200 runs, "
-                "%d-bit code\n",
+    std::printf("comb sort of 3999 entry pointers vs std::sort (same pointers, same comparison), best of 200 runs "
+                "in turns, %d-bit code\n",
                 static_cast<int>(sizeof(void*) * 8));
     std::printf("%-5s %-14s %12s %12s %8s\n", "size", "data", "comb us", "std us", "ratio");
     double worst = 0;
@@ -87,26 +99,30 @@ int main()
             std::vector<const std::uint8_t*> work;
             const int length = g.entrySize;
 
-            double comb = SecondsPerRun(200, [&] {
+            std::vector<const std::uint8_t*> combResult;
+            auto comb = [&] {
                 std::copy(original.begin(), original.end(), table.slot);
                 kwil::lists::CombSortList(table, length, n);
-            });
-            std::vector<const std::uint8_t*> combResult(table.slot, table.slot + n);
-            double ref = SecondsPerRun(200, [&] {
+            };
+            auto reference = [&] {
                 std::copy(original.begin(), original.end(), table.slot);
                 std::sort(table.slot, table.slot + n, [length](const std::uint8_t* a, const std::uint8_t* b) {
                     return kwil::lists::CompareEntries(a, b, length) < 0;
                 });
-            });
+            };
+            comb();
+            combResult.assign(table.slot, table.slot + n);
+            reference();
             // Both must agree on the order of the entries' bytes.
             for (std::int32_t i = 0; i < n; ++i)
                 if (std::memcmp(combResult[i], table.slot[i], length) != 0) {
                     std::printf("orders differ at %d\n", i);
                     return 1;
                 }
-            double ratio = comb / ref;
+            const auto [combTime, ref] = BestSecondsInTurns(200, comb, reference);
+            double ratio = combTime / ref;
             worst = std::max(worst, ratio);
-            std::printf("%-5d %-14s %12.1f %12.1f %8.2f\n", g.entrySize, Name(data), comb * 1e6, ref * 1e6, ratio);
+            std::printf("%-5d %-14s %12.1f %12.1f %8.2f\n", g.entrySize, Name(data), combTime * 1e6, ref * 1e6, ratio);
         }
     }
     std::printf("worst ratio %.2f (goal: at most 0.4)\n", worst);
