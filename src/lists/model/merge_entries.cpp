@@ -1,5 +1,7 @@
 #include "lists/model/merge_entries.h"
 
+#include "lists/model/entry_key.h"
+
 #include <cstring>
 #if defined(__i386__) || defined(__x86_64__)
 #include <x86intrin.h>
@@ -64,31 +66,6 @@ namespace {
 struct EntryKey {
     uint64_t high, low;
 };
-
-// Up to four bytes as a big-endian number, cleared from the first zero
-// byte on; *ended tells whether that zero byte was met. Worked in 32 bits:
-// the library runs as a 32-bit program, where that is half the work.
-inline uint32_t KeyWord(const uint8_t* bytes, int32_t n, bool* ended)
-{
-    uint32_t word = 0;
-    if (n == 4) {
-        std::memcpy(&word, bytes, 4);
-        word = __builtin_bswap32(word);
-    } else {
-        for (int32_t i = 0; i < n; ++i)
-            word = word << 8 | bytes[i];
-        word = n > 0 ? word << (8 * (4 - n)) : 0;
-    }
-    // 0x80 in every byte that is zero (exact: no carry crosses a byte).
-    uint32_t zeros = ~(((word & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | word | 0x7F7F7F7Fu);
-    if (n < 4)
-        zeros &= n > 0 ? ~0u << (8 * (4 - n)) : 0; // the bytes past the length are no zero of the entry
-    *ended = zeros != 0;
-    if (!zeros)
-        return word;
-    int before = __builtin_clz(zeros) / 8; // bytes in front of the first zero
-    return before == 0 ? 0 : word & ~0u << (32 - 8 * before);
-}
 
 inline EntryKey KeyOf(const uint8_t* entry, int32_t length)
 {

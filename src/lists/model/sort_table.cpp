@@ -1,5 +1,7 @@
 #include "lists/model/sort_table.h"
 
+#include "lists/model/entry_key.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -63,19 +65,15 @@ public:
 
     // The key: the bytes from `from` up to the compare length, the first
     // zero byte or eight bytes, whichever comes first, the rest zero. In
-    // two words, each filled by a loop of its own (one 64-bit value is
-    // two words anyway in 32-bit code).
+    // two words (one 64-bit value is two words anyway in 32-bit code), each
+    // a load and a byte swap where four bytes are there to read.
     Keyed KeyOf(const std::uint8_t* e) const
     {
         const std::uint8_t* p = e + from_;
         const std::int32_t n = std::min(length_ - from_, 8);
-        std::uint32_t high = 0, low = 0;
-        std::int32_t i = 0;
-        for (; i < n && i < 4 && p[i] != 0; ++i)
-            high |= static_cast<std::uint32_t>(p[i]) << (24 - 8 * i);
-        if (i == 4)
-            for (; i < n && p[i] != 0; ++i)
-                low |= static_cast<std::uint32_t>(p[i]) << (56 - 8 * i);
+        bool ended;
+        const std::uint32_t high = KeyWord(p, std::min(n, 4), &ended);
+        const std::uint32_t low = !ended && n > 4 ? KeyWord(p + 4, n - 4, &ended) : 0;
         return {high, low, e};
     }
     // The entry comparison's sign, given the keys.
