@@ -270,7 +270,9 @@ COLORREF WINAPI MyGetAColor(HWND owner, COLORREF initial, int* chosen);
    are rewritten (a file that exists but cannot be read is left as it is), a
    changed flag is set to 1 for each file whose bytes changed, and the three
    use-for bytes are stored; a file that cannot be written keeps its old
-   content and its flag (the user is told). 0 after Cancel: nothing changes. */
+   content and its flag (silently when it cannot be made or opened for
+   writing; a write that fails is reported with message 4048). 0 after
+   Cancel: nothing changes. */
 int WINAPI SetupFilters(HWND parent, MonitorSettings* monitor, FilterSettings* filters);
 INT_PTR WINAPI SetupFiltersProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
