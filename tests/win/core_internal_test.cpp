@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ std::vector<WORD> CheckBoxTemplate()
     t.insert(t.end(), {0, 0, 0}); // menu, class, title
     for (WORD id = 404; id <= 406; ++id) {
         align();
-        dword(WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
+        dword(WS_CHILD | WS_VISIBLE | (id == 405 ? BS_AUTO3STATE : BS_AUTOCHECKBOX));
         dword(0);
         t.insert(t.end(), {5, static_cast<WORD>(5 + (id - 404) * 12), 80, 10, id});
         t.insert(t.end(), {0xFFFF, 0x0080, 0, 0}); // BUTTON, no text, no data
@@ -53,10 +55,10 @@ INT_PTR CALLBACK CheckProbe(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     auto* checks = reinterpret_cast<std::vector<int>*>(lParam);
     for (WORD id = 404; id <= 406; ++id)
         CheckDlgButton(dialog, id, BST_UNCHECKED);
-    for (size_t i = 1; i < checks->size(); ++i)
-        CheckDlgButton(dialog, (*checks)[i], BST_CHECKED);
+    for (size_t i = 1; i < checks->size(); ++i) // a negative id: that box grayed
+        CheckDlgButton(dialog, std::abs((*checks)[i]), (*checks)[i] < 0 ? BST_INDETERMINATE : BST_CHECKED);
     (*checks)[0] = CheckedButtonInRange(dialog, 404, 406);
-    checks->push_back(-1);
+    checks->push_back(CheckedButtonInRange(dialog, INT_MAX - 1, INT_MAX)); // ends at the largest id
     checks->push_back(CheckedButtonInRange(dialog, 406, 404)); // first above last
     EndDialog(dialog, 0);
     return TRUE;
@@ -70,6 +72,7 @@ int FirstChecked(std::vector<int> checked)
     DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(t.data()), nullptr,
                             CheckProbe, reinterpret_cast<LPARAM>(&probe));
     EXPECT_EQ(probe.back(), 0) << "a range whose first id is above its last has no checked id";
+    EXPECT_EQ(probe[probe.size() - 2], 0) << "a range up to the largest id holds no box here";
     return probe[0];
 }
 
@@ -106,6 +109,8 @@ TEST(CheckedButtonInRange, FirstCheckedInAscendingOrder)
     EXPECT_EQ(FirstChecked({405, 406}), 405);
     EXPECT_EQ(FirstChecked({406}), 406);
     EXPECT_EQ(FirstChecked({}), 0);
+    EXPECT_EQ(FirstChecked({-405, 406}), 406) << "a grayed box is not checked";
+    EXPECT_EQ(FirstChecked({-405}), 0);
 }
 
 TEST(ReleaseGlobalBlock, UnlocksUpToTenTimes)

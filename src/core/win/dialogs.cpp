@@ -27,10 +27,16 @@ INT_PTR LangDialogBox(HINSTANCE instance, const char* name, HWND parent, DLGPROC
 
 int CheckedButtonInRange(HWND dialog, int first, int last)
 {
-    for (int id = first; id <= last; ++id)
-        if (IsDlgButtonChecked(dialog, id))
+    if (first > last)
+        return 0;
+    // Checked, not grayed; and id stops at last without stepping past it,
+    // so that a range ending at the largest id ends.
+    for (int id = first;; ++id) {
+        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
             return id;
-    return 0;
+        if (id == last)
+            return 0;
+    }
 }
 
 int ReleaseGlobalBlock(HGLOBAL handle)
