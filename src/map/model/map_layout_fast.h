@@ -77,8 +77,9 @@ constexpr uint32_t kHeadBucket = 6, kFHeadBucket = 10, kRestBucket = 11, kBucket
 //   whose place is 6q + r. Places are counted modulo 6 so that a member's box
 //   follows from j and q without a division whatever its group's columns (1,
 //   2 or 3 all divide 6).
-// - kLaterHeads + 0..3: the heads of groups 0..3 once the first one is met.
-// - kFHeads: the F heads, counted in q. kNoSuccessor: the rest.
+// - kLaterHeads + 0..3: the heads of groups 0..3 once the first one is met,
+//   the later ones counted in q (what the arrays' spare array takes).
+// - kFHeads: the F heads, counted in q. kNoSuccessor: the rest, counted in q.
 // - from kFirstFresh on: a bucket whose first node is still to come and
 //   matters (the other group's head, each group's first head, the first F
 //   head); only these take the census's one branch.
