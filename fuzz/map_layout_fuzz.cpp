@@ -1,7 +1,8 @@
 // The map layout over arbitrary acyclic chains and header fields: the same
 // chain laid out two ways (the census walk, the client's call per successor
-// group) must come out byte for byte the same; then the separate steps with
-// any offsets, columns and groups, and the map's extent from any node.
+// group) must come out byte for byte the same; closed into a ring, it must
+// fail; then the separate steps with any offsets, columns and groups, and
+// the map's extent from any node.
 #include <algorithm>
 
 #include "chain_input.h"
@@ -100,6 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fast == perGroup);
     FUZZ_CHECK(top == perGroup);
     FUZZ_CHECK(shipped == perGroup);
+
+    // The same chain closed into a ring (its last node linked back to any
+    // node): the layout as shipped fails, twice over (the second time with
+    // arrays sized by a layout, which the ring runs full), and so does the
+    // extent; the sanitizers watch the walks end.
+    if (nodes && (in.Byte() & 1)) {
+        Map ring;
+        ring.CopyFrom(base, nodes);
+        ring.chain.At(nodes - 1)->next = ring.chain.At(in.U16() % nodes);
+        for (int i = 0; i < 2; ++i)
+            FUZZ_CHECK(kwil::map::STDGraphicMap<FuzzNodeAccess>(ring.chain.First(), ring.list.get(), client) == 0);
+        FUZZ_CHECK(kwil::map::GetMapDimentions<FuzzNodeAccess>(ring.chain.First()) == 0);
+    }
 
     // The extent from the first node and from any later one.
     kwil::map::GetMapDimentions<FuzzNodeAccess>(fast.chain.First());
