@@ -33,4 +33,15 @@ inline std::uint32_t KeyWord(const std::uint8_t* bytes, std::int32_t n, bool* en
     return before == 0 ? 0 : word & ~0u << (32 - 8 * before);
 }
 
+// The first `count` words of the key of the `length` bytes at `bytes`: word
+// w from bytes 4w on, every byte from the first zero byte on 0.
+inline void KeyWords(const std::uint8_t* bytes, std::int32_t length, std::uint32_t* words, int count)
+{
+    bool ended = false;
+    for (int w = 0; w < count; ++w) {
+        const std::int32_t left = length - 4 * w;
+        words[w] = ended || left <= 0 ? 0 : KeyWord(bytes + 4 * w, left < 4 ? left : 4, &ended);
+    }
+}
+
 }  // namespace kwil::lists

@@ -69,12 +69,8 @@ struct EntryKey {
 
 inline EntryKey KeyOf(const uint8_t* entry, int32_t length)
 {
-    uint32_t words[4] = {0, 0, 0, 0};
-    bool ended = false;
-    for (int32_t w = 0; w < 4 && !ended && 4 * w < length; ++w) {
-        int32_t left = length - 4 * w;
-        words[w] = KeyWord(entry + 4 * w, left < 4 ? left : 4, &ended);
-    }
+    uint32_t words[4];
+    KeyWords(entry, length, words, 4);
     return {static_cast<uint64_t>(words[0]) << 32 | words[1], static_cast<uint64_t>(words[2]) << 32 | words[3]};
 }
 

@@ -69,12 +69,9 @@ public:
     // a load and a byte swap where four bytes are there to read.
     Keyed KeyOf(const std::uint8_t* e) const
     {
-        const std::uint8_t* p = e + from_;
-        const std::int32_t n = std::min(length_ - from_, 8);
-        bool ended;
-        const std::uint32_t high = KeyWord(p, std::min(n, 4), &ended);
-        const std::uint32_t low = !ended && n > 4 ? KeyWord(p + 4, n - 4, &ended) : 0;
-        return {high, low, e};
+        std::uint32_t words[2];
+        KeyWords(e + from_, std::min(length_ - from_, 8), words, 2);
+        return {words[0], words[1], e};
     }
     // The entry comparison's sign, given the keys.
     int Compare(const Keyed& a, const Keyed& b) const

@@ -209,8 +209,19 @@ inline void FetchForWriting(const uint8_t* p)
 #endif
 }
 
-// One step of the look-ahead walk (below): fetches the line of the group
-// code of the node it has reached, and moves on.
+// Where the look-ahead walk (below) starts: kLookAhead nodes past `first`,
+// or null before that.
+template <class Access>
+inline typename Access::Node LookAheadStart(typename Access::Node first)
+{
+    typename Access::Node lead = first;
+    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
+        lead = Access::Next(lead);
+    return lead;
+}
+
+// One step of the look-ahead walk: fetches the line of the group code of the
+// node it has reached, and moves on.
 template <class Access>
 KWIL_MAP_INLINE inline typename Access::Node FetchAhead(typename Access::Node lead)
 {
@@ -229,9 +240,7 @@ KWIL_MAP_INLINE inline typename Access::Node FetchAhead(typename Access::Node le
 template <class Access, class Visit>
 KWIL_MAP_INLINE inline bool WalkLookingAhead(typename Access::Node first, Visit& visit)
 {
-    typename Access::Node lead = first;
-    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
-        lead = Access::Next(lead);
+    typename Access::Node lead = LookAheadStart<Access>(first);
     lists::ChainWalk<Access> walk(first);
     while (walk) {
         visit(walk.node());
@@ -247,26 +256,26 @@ KWIL_MAP_INLINE inline bool WalkLookingAhead(typename Access::Node first, Visit&
 }
 
 // The same walk without looking out for a ring, for a census that ends
-// itself (visit returns false) within a bounded number of nodes.
+// itself (visit returns false) within a bounded number of nodes; false when
+// the census ended it.
 template <class Access, class Visit>
-KWIL_MAP_INLINE inline void WalkAheadBounded(typename Access::Node first, Visit& visit)
+KWIL_MAP_INLINE inline bool WalkAheadBounded(typename Access::Node first, Visit& visit)
 {
-    typename Access::Node lead = first;
-    for (uint32_t i = 0; i < kLookAhead && lead; ++i)
-        lead = Access::Next(lead);
+    typename Access::Node lead = LookAheadStart<Access>(first);
     typename Access::Node node = first;
     while (node) {
         if (!visit(node))
-            return;
+            return false;
         lead = FetchAhead<Access>(lead);
         node = Access::Next(node);
         if (!node)
             break;
         if (!visit(node))
-            return;
+            return false;
         lead = FetchAhead<Access>(lead);
         node = Access::Next(node);
     }
+    return true;
 }
 
 // The census walk: writes every node's group code, counts the groups, notes
@@ -666,15 +675,7 @@ ArrayCensus TakeCensusInArrays(typename Access::Node first, const ArrayRoom& roo
         cursor[k] = c;
         return c != stop[k] || branch(node, bytes, k);
     };
-    bool full = false;
-    auto visitOrEnd = [&](Node node) KWIL_MAP_INLINE {
-        if (visit(node))
-            return true;
-        full = true;
-        return false;
-    };
-    WalkAheadBounded<Access>(first, visitOrEnd);
-    if (full)
+    if (!WalkAheadBounded<Access>(first, visit))
         return ArrayCensus::kNoRoom;
     for (uint32_t a = 0; a < kSpareArray; ++a) {
         arrays.start[a] = room.start[a];
